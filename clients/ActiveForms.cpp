@@ -14,6 +14,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
 #include "platform/ui/Guard.h"
+#include "shell/MenuImages.h"
 
 namespace {
 
@@ -106,10 +107,12 @@ void TfmActiveForms::LoadActivity(const QString& clientId) {
   dm_.Main().ShowNotification(QStringLiteral("Preparing Active Forms for ") + Quoted(clientId),
                               ClientName);
   ListedClientId = clientId;
-  if (clientId != ActiveClientId)
-    pnClient->setText(clientId + QStringLiteral(" (NOT SELECTED)"));
-  else
-    pnClient->setText(clientId);
+  // The pane's first glyph for the active client, its second for another one.
+  const bool selected = clientId == ActiveClientId;
+  pnClient->setText(selected ? clientId : clientId + QStringLiteral(" (NOT SELECTED)"));
+  pnClient->setProperty("fvGlyph", selected ? 1 : 2);
+  pnClient->setIcon(selected ? fvshell::MenuImage(fvshell::miClient)
+                             : fvshell::CommandImage(QStringLiteral("dialog-warning")));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   lvActivity->clear();
   for (int row = 0; row < FormCatalogRows; ++row) {

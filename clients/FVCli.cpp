@@ -23,6 +23,7 @@
 
 #include "clients/LocCli.h"
 #include "clients/MasterPassword.h"
+#include "controls/Custbtn.h"
 #include "core/FormCatalog.h"
 #include "core/Vexmo.h"
 #include "core/fvdm/FVDMod.h"
@@ -516,10 +517,11 @@ void TfvClient::BuildWindow() {
   bApply = new QPushButton(QStringLiteral("&Apply"), this);
   bCancel = new QPushButton(QStringLiteral("Cancel"), this);
   bHelp = new QPushButton(QStringLiteral("&Help"), this);
-  bPriorPage = new QPushButton(QStringLiteral("<"), this);
+  // The page arrows: flat shadow buttons whose face sinks when pressed.
+  bPriorPage = NewArrowButton(this, false);
   bPriorPage->setObjectName(QStringLiteral("bPriorPage"));
   fvui::setHint(bPriorPage, QStringLiteral("Prior page (Page Up)|"));
-  bNextPage = new QPushButton(QStringLiteral(">"), this);
+  bNextPage = NewArrowButton(this, true);
   bNextPage->setObjectName(QStringLiteral("bNextPage"));
   fvui::setHint(bNextPage, QStringLiteral("Next page (Page Down)|"));
   fvui::setHint(bOK, QStringLiteral("Save and close (F8)|"));

@@ -37,11 +37,14 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbSearchBox.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/HintText.h"
+#include "platform/ui/MenuKeysFirst.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/ui/StandardIcons.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "shell/ModuleMenu.h"
 #include "dialogs/ErrorLog.h"
 #include "dialogs/MemoDlg.h"
@@ -192,6 +195,9 @@ TfvLocateClient::TfvLocateClient(TLocateClientEnvironment environment, QWidget* 
     notes.Settings = fvMain ? &fvMain->SettingsKey() : nullptr;
     return notes.Execute();
   });
+  ClientListHooks.ActiveFormsAction = []() -> QAction* {
+    return fvLocateClient ? fvLocateClient->ActionClientActiveForms : nullptr;
+  };
   ClientListHooks.UpdateActions = [] {
     if (fvLocateClient) fvLocateClient->UpdateActions();
   };
@@ -353,12 +359,19 @@ void TfvLocateClient::BuildWindow() {
   page(QStringLiteral("Import/Export"), {ActionImportTextFile, ActionClientExport});
   FitSideBar();
 
+  // The search picture and the "Locate:" label: a left click on either pops the index menu up.
+  imSearch = new QLabel(this);
+  imSearch->setObjectName(QStringLiteral("imSearch"));
+  fvshell::SetMenuImage(imSearch, fvshell::miLocate);
+  imSearch->installEventFilter(this);
   lbLocate = new QLabel(QStringLiteral("Client ID:"), this);
   lbLocate->installEventFilter(this);
   edSearch = new fvui::DbSearchBox(this);
   edSearch->setGrid(ClientGrid);
   edSearch->setTable(&Client);
   edSearch->setUpperCase(true);
+  // Ctrl+C, Ctrl+A, Ctrl+X ... run the window's commands also from the search box.
+  fvui::giveActionKeysFirst(edSearch, this);
   bSelect = new QPushButton(QStringLiteral("&Select"), this);
   bRelease = new QPushButton(QStringLiteral("&Release"), this);
   bHelp = new QPushButton(QStringLiteral("&Help"), this);
@@ -375,6 +388,7 @@ void TfvLocateClient::BuildWindow() {
   right->addWidget(ClientGrid, 1);
   right->addWidget(pnFirstClient);
   auto* bottom = new QHBoxLayout;
+  bottom->addWidget(imSearch);
   bottom->addWidget(lbLocate);
   bottom->addWidget(edSearch, 1);
   bottom->addWidget(bSelect);
@@ -649,7 +663,7 @@ void TfvLocateClient::FormCreate() {
     } catch (const std::exception& e) {
       fvui::MessageRequest box;
       box.kind = fvui::MessageKind::Error;
-      box.caption = QStringLiteral("EDBEngineError");
+      box.caption = fvui::failureClassName(e);  // the failure's class
       box.text = QStringLiteral("Error opening the \"Client\" table!");
       box.topMost = true;
       fvui::prompter().message(box);
@@ -789,7 +803,7 @@ void TfvLocateClient::FormShow() {
   if (prior > 0) {
     const QString offer = Vexmo::Format(Vexmo::LoadResString(4103),
                                         {QStringLiteral("Clients"), kListPriorYear, kListYear});
-    if (fvMain) fvMain->ShowStatusText(offer);
+    if (fvMain) fvMain->ShowMessageWindow(offer);  // beside the question
     fvui::MessageRequest q;
     q.kind = fvui::MessageKind::Confirmation;
     q.caption = Vexmo::Format(Vexmo::LoadResString(4105),
@@ -797,7 +811,7 @@ void TfvLocateClient::FormShow() {
     q.text = Vexmo::Format(Vexmo::LoadResString(4104), {kListYear});
     q.buttons = fvui::buttonsOf(fvui::ButtonSet::YesNo);
     const bool yes = fvui::prompter().message(q) == fvui::DialogResult::Yes;
-    if (fvMain) fvMain->ClearStatusText();
+    if (fvMain) fvMain->ShowMessageWindow(QString());
     if (yes) ActionRollForward->trigger();
   }
 }
@@ -1023,7 +1037,7 @@ void TfvLocateClient::UpdateActions() {
                                 QStringLiteral("|")
                           : QString());
   pnFirstClient->setVisible(open && !rows);
-  ClientGrid->setToolTip(GridHint());
+  fvui::setHint(ClientGrid, GridHint());  // "|" + the text: the status line only
 }
 
 void TfvLocateClient::UpdateHints() {
@@ -1085,8 +1099,9 @@ void TfvLocateClient::CalcCellColors(const fvui::DbGridCell& cell, fvui::DbGridC
 }
 
 bool TfvLocateClient::eventFilter(QObject* watched, QEvent* e) {
-  // A left click on the "Locate:" label pops the index menu up at the mouse.
-  if (watched == lbLocate && e->type() == QEvent::MouseButtonPress &&
+  // A left click on the "Locate:" label or the search picture pops the index menu up at the
+  // mouse.
+  if ((watched == lbLocate || watched == imSearch) && e->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
     PopupPopup();
     IndexMenu->popup(QCursor::pos());

@@ -121,6 +121,7 @@ class TfvLocateClient : public QDialog {
   fvui::DataSource* ClientDS = nullptr;
   fvui::DbGrid* ClientGrid = nullptr;
   fvui::DbSearchBox* edSearch = nullptr;
+  QLabel* imSearch = nullptr;  // the search picture beside "Locate:"
   QLabel* lbLocate = nullptr;
   QPushButton* bSelect = nullptr;
   QPushButton* bRelease = nullptr;

@@ -388,6 +388,24 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
                               badText);
         ++result.Excluded;
       } else {
+        // Last year's state ids of the client under its id; a row this year refuses (a state
+        // the client has already) is left out.
+        auto copyStateIds = [&](const QString& clientId) {
+          priorCsid.first();
+          while (!priorCsid.eof()) {
+            if (Text(priorCsid, "ClientID").trimmed().compare(clientId, Qt::CaseInsensitive) ==
+                0) {
+              try {
+                dm.Csid.append();
+                CopyFieldsByName(priorCsid, dm.Csid);
+                dm.Csid.post();
+              } catch (const std::exception&) {
+                CancelPendingRoll(dm.Csid);
+              }
+            }
+            priorCsid.next();
+          }
+        };
         // A client and its state ids in one transaction: a crash keeps both or neither.
         std::optional<ClientTransaction> transaction;
         try {
@@ -403,28 +421,29 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
               if (fvdb::Field* f = dm.Client.findField(column)) f->setAsString(QString());
           // The client row first: its state ids follow only once the id is its own.
           dm.Client.post();
-          priorCsid.first();
-          while (!priorCsid.eof()) {
-            if (Text(priorCsid, "ClientID").trimmed().compare(id, Qt::CaseInsensitive) == 0) {
-              try {
-                dm.Csid.append();
-                CopyFieldsByName(priorCsid, dm.Csid);
-                dm.Csid.post();
-              } catch (const std::exception&) {
-                CancelPendingRoll(dm.Csid);
-              }
-            }
-            priorCsid.next();
-          }
+          copyStateIds(id);
           transaction->commit();
           ++result.Rolled;
         } catch (const fvdb::DbError& e) {
+          const bool onFile = e.code() == fvdb::ErrorCode::ValueRefused;
           if (ctx.WarningLog)
-            ctx.WarningLog->Add(e.code() == fvdb::ErrorCode::ValueRefused
-                                    ? QStringLiteral("Client ID \"") + id +
-                                          QStringLiteral("\" is already on file")
-                                    : id + QStringLiteral(": ") + e.message());
+            ctx.WarningLog->Add(onFile ? QStringLiteral("Client ID \"") + id +
+                                             QStringLiteral("\" is already on file")
+                                       : id + QStringLiteral(": ") + e.message());
           if (transaction) transaction->rollback();
+          transaction.reset();
+          // A client this year already has: it gets last year's state ids of the states it
+          // lacks (a state it has keeps its own id).
+          if (onFile && current.contains(id.toUpper())) {
+            try {
+              CancelPendingRoll(dm.Client);
+              ClientTransaction states(dm);
+              copyStateIds(id);
+              states.commit();
+            } catch (const std::exception&) {
+              CancelPendingRoll(dm.Csid);
+            }
+          }
           ++result.Excluded;
         } catch (const fvui::SilentAbort&) {
           throw;

@@ -329,6 +329,9 @@ void TBalloonHint::setActive(bool on) {
   if (on == active_) return;
   active_ = on;
   if (on) {
+    // The hint router first: a filter installed later runs earlier, so the balloon sees every
+    // tooltip request before the router, whenever the router was made.
+    fvui::HintManager::instance();
     qApp->installEventFilter(this);
   } else {
     qApp->removeEventFilter(this);
@@ -349,11 +352,26 @@ bool TBalloonHint::eventFilter(QObject* watched, QEvent* event) {
       // The short part of a "short|long" hint (the rest belongs to the status line), a "~" in
       // it a line break of the balloon.
       const QString raw = widget->toolTip();
-      const QString tip = fvui::shortHint(raw);
+      QString tip = raw.left(raw.indexOf(u'|'));
       if (tip.isEmpty()) {
         CancelHint();
         return !raw.isEmpty();  // a status-line-only hint shows nothing; else the parents offer
       }
+      // Hints switched off, a disabled control or the application's rule: no balloon, and no
+      // tooltip of the platform's either.
+      bool canShow = fvui::HintManager::instance().showHints();
+      if (canShow) {
+        if (OnShowHint) {
+          OnShowHint(tip, canShow, widget);
+        } else {
+          canShow = widget->isEnabled();
+        }
+      }
+      if (!canShow) {
+        CancelHint();
+        return true;
+      }
+      tip.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'~', u'\n');
       if (!window_) window_ = new TBalloonHintWindow(livePointer() ? livePointer() : &Settings());
       auto* help = static_cast<QHelpEvent*>(event);
       if (window_->ActivateHint(help->globalPos(), tip)) {

@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 enum TBalloonPosition { bpAboveLeft, bpAboveRight, bpBelowLeft, bpBelowRight };
 enum TBalloonShadowStyle { ssShaded, ssSolid };
@@ -94,6 +95,11 @@ class TBalloonHint : public TBalloonBase {
   // moves on). The application's hint hide pause.
   int HidePause() const { return hidePause_; }
   void setHidePause(int ms);
+  // The application's hint display: asked before every balloon with the hint's short part
+  // (a "~" still in it), whether it may show and the control it belongs to; it may change
+  // the text and the settings. Without it every hint of an enabled control shows. While hints
+  // are switched off as a whole (fvui::HintManager) no balloon shows either way.
+  std::function<void(QString& text, bool& canShow, QWidget* control)> OnShowHint;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

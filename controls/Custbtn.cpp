@@ -108,3 +108,12 @@ void TShadowButton::Draw(QPainter& p) {
   p.drawText(QRect(r.left(), top, r.width(), std::max(0, bottom - top)), flags | Qt::AlignTop,
              this->text());
 }
+
+TShadowButton* NewArrowButton(QWidget* parent, bool next) {
+  auto* b = new TShadowButton(parent);
+  // The arrows the Wingdings captions showed, as characters every face has.
+  b->setText(next ? QStringLiteral("\u25BA") : QStringLiteral("\u25C4"));
+  b->setFixedSize(32, 26);
+  b->setAutoDefault(false);
+  return b;
+}

@@ -48,3 +48,7 @@ class TShadowButton : public TButtonBase {
   int shadowOffset_ = 4;
   Qt::Alignment textAlignment_ = Qt::AlignHCenter;
 };
+
+// The "Prior tab" / "Next tab" arrow button of the client window and the option windows: a
+// shadow button showing a left or right arrow.
+TShadowButton* NewArrowButton(QWidget* parent, bool next);

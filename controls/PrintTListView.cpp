@@ -151,9 +151,13 @@ bool PrintListView(QPrinter& printer, const QString& title, const QTreeWidget& l
   o.gapCharacters = gapCharacters;
   o.centreFirstColumn = centreFirstColumn;
   o.font = font;
+  return fvreport::printPages(printer, LayoutListViewFor(printer, list, o), 1, -1, title);
+}
+
+QVector<fvreport::ReportPage> LayoutListViewFor(const QPrinter& printer, const QTreeWidget& list,
+                                                const TListViewPrintOptions& options) {
   const QPageLayout layout = printer.pageLayout();
   const QSizeF portrait = layout.pageSize().size(QPageSize::Point);
-  const auto pages = LayoutListView(list, o, printer.resolution(), portrait,
-                                    layout.orientation() == QPageLayout::Landscape);
-  return fvreport::printPages(printer, pages, 1, -1, title);
+  return LayoutListView(list, options, kListViewDeviceDpi, portrait,
+                        layout.orientation() == QPageLayout::Landscape);
 }

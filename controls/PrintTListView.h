@@ -30,6 +30,14 @@ QVector<fvreport::ReportPage> LayoutListView(const QTreeWidget& list,
                                              const TListViewPrintOptions& options, int dpi,
                                              const QSizeF& paperPortraitPt, bool landscape);
 
+// The device the layout measures in: M = 200 of its units is the margin (a third of an inch),
+// whatever resolution the caller's printer object was made in (screen or high resolution), so
+// every list prints with the same margin and turns landscape at the same width.
+constexpr int kListViewDeviceDpi = 600;
+// The pages PrintListView prints on this printer (its paper and orientation).
+QVector<fvreport::ReportPage> LayoutListViewFor(const QPrinter& printer, const QTreeWidget& list,
+                                                const TListViewPrintOptions& options);
+
 // Prints the list on the printer as one document. False when nothing could be printed.
 bool PrintListView(QPrinter& printer, const QString& title, const QTreeWidget& list, bool rowLines,
                    bool columnLines, int gapCharacters, bool centreFirstColumn,

@@ -25,9 +25,9 @@ QPointer<QDialog>& current() {
   return d;
 }
 
-// Runs a dialog on top, recorded while it is shown.
+// Runs a dialog, recorded while it is shown (the main window's activation handler brings it back
+// to the top when the user returns to the program; it is not kept above other programs).
 int runOnTop(QDialog& dialog) {
-  dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   QPointer<QDialog> previous = current();
   current() = &dialog;
   struct Clear {

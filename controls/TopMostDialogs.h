@@ -1,7 +1,6 @@
 // The common dialogs of the program - open, save, folder, font, colour, print and printer
-// set-up - kept on top of the program's windows. While one is shown it is recorded, so that
-// the main window's activation handler can bring it back to the top when the user returns
-// to the program. Every dialog runs through the program's prompter (tests script them).
+// set-up. While one is shown it is recorded, so that the main window's activation handler can
+// bring it back to the top when the user returns to the program. Every dialog runs through the program's prompter (tests script them).
 // They give back file names, fonts, colours and printer choices; they open no file.
 #pragma once
 

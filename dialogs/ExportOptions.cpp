@@ -19,6 +19,7 @@
 #include "core/Vexmo.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
@@ -34,9 +35,8 @@ QPushButton* MakeButton(const QString& text, const QString& hint, const char* na
                         QWidget* parent) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(QString::fromLatin1(name));
-  b->setToolTip(hint.section(QLatin1Char('|'), 0, 0).trimmed().isEmpty()
-                    ? hint.section(QLatin1Char('|'), 1).trimmed()
-                    : hint.section(QLatin1Char('|'), 0, 0).trimmed());
+  // "short|long": the long part goes to the Messages pane ("|Move to selected" shows no tooltip).
+  fvui::setHint(b, hint);
   b->setProperty("hint", hint);
   return b;
 }

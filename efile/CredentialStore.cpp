@@ -257,12 +257,34 @@ QString FillInDigest(const QString& password) {
          QString::fromLatin1(Derive(salt, password, kDigestBytes).toBase64());
 }
 
+namespace {
+// The salt and digest of a value of the digest's form, or nothing.
+bool SplitFillInDigest(const QString& value, QByteArray& salt, QByteArray& digest) {
+  const QString v = value.trimmed();
+  const int sep = v.indexOf('$');
+  if (sep <= 0) return false;
+  const auto decoded = [](const QString& text, QByteArray& out, int bytes) {
+    const auto r = QByteArray::fromBase64Encoding(text.toLatin1(),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
+    if (!r || r.decoded.size() != bytes) return false;
+    out = r.decoded;
+    return true;
+  };
+  return decoded(v.left(sep), salt, kSaltBytes) && decoded(v.mid(sep + 1), digest, kDigestBytes);
+}
+}  // namespace
+
+bool IsFillInDigest(const QString& value) {
+  QByteArray salt, digest;
+  return SplitFillInDigest(value, salt, digest);
+}
+
 bool FillInMatches(const QString& digest, const QString& text) {
   if (digest.trimmed().isEmpty()) return text.trimmed().isEmpty();
-  const int sep = digest.indexOf('$');
-  if (sep <= 0) return false;
-  const QByteArray salt = QByteArray::fromBase64(digest.left(sep).toLatin1());
-  const QByteArray stored = QByteArray::fromBase64(digest.mid(sep + 1).trimmed().toLatin1());
-  if (salt.isEmpty() || stored.size() != kDigestBytes) return false;
+  QByteArray salt, stored;
+  // A password kept in the clear (a row of an earlier program copied as it was): the typed text
+  // is compared with it as the fill-in password is compared, trimmed and in capitals.
+  if (!SplitFillInDigest(digest, salt, stored))
+    return text.trimmed().toUpper() == digest.trimmed().toUpper();
   return Derive(salt, text, kDigestBytes) == stored;
 }

@@ -44,5 +44,10 @@ class TCredentialStore {
 // PBKDF2 over SHA-256): "salt$digest" in base64, 33 characters, so it fits the column; empty
 // for an empty password.
 QString FillInDigest(const QString& password);
-// True when text matches the digest (an empty digest matches an empty text only).
+// True when text matches the digest (an empty digest matches an empty text only). A stored
+// value that is not of the digest's form is a password found in the clear: it matches the same
+// text, trimmed and in capitals.
 bool FillInMatches(const QString& digest, const QString& text);
+// True when the stored value is of the digest's form (salt, "$", digest), false for a password
+// kept in the clear.
+bool IsFillInDigest(const QString& value);

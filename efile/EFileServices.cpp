@@ -54,6 +54,7 @@ void ManageW2cReport(const QString& folder) {
   writer.SetManageMode(true);
   writer.SetFileName(folder);
   writer.OnExisting = W2cExistingFileHandler();
+  writer.OnScanProgress = W2ScanWaitHandler();
   try {
     writer.Open();  // the dialog alone; it ends when the dialog is closed
   } catch (const TMagError& e) {

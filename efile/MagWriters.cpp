@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/db/Values.h"
+
 namespace fire {
 
 namespace {
@@ -317,8 +319,9 @@ void TMagForm::BuildBRecord() {
         break;
       case FieldKind::Date: {
         if (CheckOnly) break;  // a date is never refused
+        // Day 0 of the date scale (12/30/1899) stands for no date: nothing is written.
         const QDate d = v.toDate();
-        if (d.isValid()) PutField(f.position, d.toString("yyyyMMdd"));
+        if (d.isValid() && d != fvdb::dayZero()) PutField(f.position, d.toString("yyyyMMdd"));
         break;
       }
       case FieldKind::ZeroInt:

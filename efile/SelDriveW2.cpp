@@ -113,7 +113,7 @@ bool TfmSelectDriveW2::eventFilter(QObject* watched, QEvent* event) {
     });
     return true;
   }
-  return QDialog::eventFilter(watched, event);
+  return TfmSelectDriveSsa::eventFilter(watched, event);
 }
 
 void TfmSelectDriveW2::bOkayClick() {

@@ -68,6 +68,8 @@ TfmSelectDriveSsa::TfmSelectDriveSsa(const TSsaOptionsSetup& setup, QWidget* par
 
   auto* folderBox = new QGroupBox(setup_.folderCaption, this);
   folderBox->setObjectName(QStringLiteral("gbDriveInfo"));
+  gbDriveInfo = folderBox;
+  folderBox->installEventFilter(this);
   auto* fl = new QGridLayout(folderBox);
   edDestinationFolder = new QLineEdit(folderBox);
   edDestinationFolder->setObjectName(QStringLiteral("edDestinationFolder"));
@@ -122,7 +124,10 @@ TfmSelectDriveSsa::TfmSelectDriveSsa(const TSsaOptionsSetup& setup, QWidget* par
 
   rightColumn_ = new QVBoxLayout;
   top->addLayout(rightColumn_);
-  rightColumn_->addWidget(new QLabel(QStringLiteral("(Check each state to exclude)"), this));
+  RzLabel1 = new QLabel(QStringLiteral("(Check each state to exclude)"), this);
+  RzLabel1->setObjectName(QStringLiteral("RzLabel1"));
+  RzLabel1->installEventFilter(this);
+  rightColumn_->addWidget(RzLabel1);
   StateList = new QListWidget(this);
   StateList->setObjectName(QStringLiteral("StateList"));
   StateList->setToolTip(setup_.stateListHint);
@@ -338,6 +343,20 @@ void TfmSelectDriveSsa::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+bool TfmSelectDriveSsa::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == gbDriveInfo && edDestinationFolder->isEnabled()) {
+      edDestinationFolder->setFocus(Qt::MouseFocusReason);
+      return true;
+    }
+    if (watched == RzLabel1 && StateList->isEnabled()) {
+      StateList->setFocus(Qt::MouseFocusReason);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TfmSelectDriveSsa::FormShow() {

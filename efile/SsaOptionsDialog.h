@@ -81,6 +81,8 @@ class TfmSelectDriveSsa : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // A click on the destination group focuses the folder edit, one on the list's label the list.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   // The resubmission values read again from the folder's file (show, folder change, F5,
   // "Refresh").
@@ -105,6 +107,8 @@ class TfmSelectDriveSsa : public QDialog {
   void ShowFolder();
 
   QVBoxLayout* rightColumn_ = nullptr;  // the state list's column (for a dialog's additions)
+  QWidget* gbDriveInfo = nullptr;
+  QLabel* RzLabel1 = nullptr;  // "(Check each state to exclude)"
   QString folder_;
 
  private:

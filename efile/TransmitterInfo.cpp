@@ -133,16 +133,21 @@ const QStringList& TransmitterSecretFields() {
 bool MoveTransmitterSecretsOut(TCredentialStore& store) {
   fvdb::Table* t = TransmitterTable();
   if (!t || !t->active() || t->isEmpty()) return false;
+  // A fill-in password found in the clear is kept as its digest from now on.
+  const QString fillIn = FieldText(*t, QStringLiteral("FPSWD")).trimmed();
+  const bool clearFillIn = !fillIn.isEmpty() && !IsFillInDigest(fillIn);
   QMap<QString, QString> found;
   for (const QString& name : TransmitterSecretFields())
     if (!FieldText(*t, name).trimmed().isEmpty()) found.insert(name, FieldText(*t, name).trimmed());
-  if (found.isEmpty()) return false;
+  if (found.isEmpty() && !clearFillIn) return false;
   // The file first: a value leaves the row only once it is kept elsewhere.
   for (auto it = found.cbegin(); it != found.cend(); ++it) store.Store(it.key(), it.value());
   const bool wasEditing = Editing(*t);
   if (!wasEditing) t->edit();
   for (auto it = found.cbegin(); it != found.cend(); ++it)
     t->fieldByName(it.key()).setAsString(QString());
+  if (clearFillIn)
+    t->fieldByName(QStringLiteral("FPSWD")).setAsString(FillInDigest(fillIn.toUpper()));
   if (!wasEditing) t->post();
   return true;
 }

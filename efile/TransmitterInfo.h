@@ -39,7 +39,8 @@ class DbRadioGroup;
 const QStringList& TransmitterSecretFields();
 
 // Moves every credential found in the current transmitter row into the store and blanks its
-// column (the row is posted when anything moved); true when anything moved.
+// column, and keeps a fill-in password found in the clear as its digest (the row is posted when
+// anything moved); true when anything moved.
 bool MoveTransmitterSecretsOut(TCredentialStore& store);
 
 class TfmTransmitterInformation : public QDialog {

@@ -208,7 +208,9 @@ FormCopies CopiesForForm(const QString& formName, bool tagOnCopy2, bool ssaAppro
     f.SealCounted = false;
     bx[CopyKey::A] = Box("Copy &A W-2c for SSA", "W2CATOPM,W2CA,W2CABOTM");
     bx[CopyKey::B] = Box("Copy &B for Employee's Federal Return", "W2CTOP,W2CBODY,W2CBBOTM");
-    bx[CopyKey::C] = Box("Copy &C for Employee's records", "W2CTOP,W2CBODY,W2CCBOTM", true);
+    // No W-2c copy goes to one PDF per employee: the W-2c run prints one ordinary document
+    // per job.
+    bx[CopyKey::C] = Box("Copy &C for Employee's records", "W2CTOP,W2CBODY,W2CCBOTM");
     bx[CopyKey::D] = Box("Copy &D for Employer's records", "W2CTOP,W2CBODY,W2CDBOTM");
     bx[CopyKey::One] = Box("Copy &1 for State, City, or Local", "W2CTOP,W2CBODY,W2C1BOTM");
     bx[CopyKey::Two] = Box("Copy &2 for State, City, or Local Return", "W2CTOP,W2CBODY,W2C2BOTM");

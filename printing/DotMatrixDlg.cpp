@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/vexmo/Messages.h"
@@ -78,7 +79,16 @@ TDotMatrixDlg::TDotMatrixDlg(QWidget* parent) : QDialog(parent) {
   fvui::SetHelpContexts({{bPrint, fvprint::kHelpPrintButton},
                          {bCancel, fvprint::kHelpCloseButton},
                          {forms, fvprint::kHelpDotDesignatedForms},
-                         {lbGeneral, fvprint::kHelpDotGeneralInformation}});
+                         {lbGeneral, fvprint::kHelpDotGeneralInformation},
+                         {client, fvprint::kHelpClientInformation},
+                         {printer, fvprint::kHelpDotTargetPrinter}});
+  // "[ SINGLE RECORD ]" blinks while it is shown.
+  auto* blink = new QTimer(this);
+  blink->setObjectName(QStringLiteral("SingleRecordBlink"));
+  connect(blink, &QTimer::timeout, this, [this] {
+    if (singleRecord_ >= 1) lbSingleRecord->setVisible(!lbSingleRecord->isVisible());
+  });
+  blink->start(kSingleRecordBlinkMs);
   connect(chForm, &QCheckBox::clicked, this, [this](bool on) {
     if (on) chSummary->setChecked(false);
     ClearStatus();

@@ -16,6 +16,9 @@ class TDotMatrixDlg : public QDialog {
   Q_OBJECT
 
  public:
+  // How long "[ SINGLE RECORD ]" stays shown and then hidden while it blinks.
+  static constexpr int kSingleRecordBlinkMs = 700;
+
   explicit TDotMatrixDlg(QWidget* parent = nullptr);
   ~TDotMatrixDlg() override;  // empties DotMatrixDlg
 

@@ -15,6 +15,7 @@
 
 #include "core/vexmo/Messages.h"
 #include "platform/ui/ContextHelp.h"
+#include "printing/PrintError.h"
 #include "printing/PrintHelp.h"
 #include "printing/PrintPreferences.h"
 #include "shell/Main.h"
@@ -513,10 +514,13 @@ void TLaserDlg::showEvent(QShowEvent* event) {
 
 void TLaserDlg::done(int result) {
   if (PrintingNow) return;
+  // The preference keeps what TruncateTIN says (never truncated while copy A and "Fed Copy A"
+  // are both checked), not the box as it stands.
   if (FormName != "W-2") {
     fvprint::TPrintPreferences p = fvprint::ReadPrintPreferences();
-    if (p.TruncateSSN != chSuppressTIN->isChecked()) {
-      p.TruncateSSN = chSuppressTIN->isChecked();
+    const bool truncate = TruncateTIN();
+    if (p.TruncateSSN != truncate) {
+      p.TruncateSSN = truncate;
       fvprint::SavePrintPreferences(p);
     }
   }
@@ -544,6 +548,12 @@ class DialogLaserDriver : public ILaserDriver {
   }
   bool CancelRequested() override { return dlg_.Cancelled || inner_.CancelRequested(); }
   void MarkPrinted(const QList<qint64>& keys) override { inner_.MarkPrinted(keys); }
+  // The copy just printed (or found with nothing to print) is unchecked at once: a run stopped
+  // later leaves only the copies not yet printed checked.
+  void PassEnded(const PassInfo& pass, int printed) override {
+    dlg_.ClearCurrentCopy();
+    inner_.PassEnded(pass, printed);
+  }
 
  private:
   TLaserDlg& dlg_;
@@ -559,12 +569,16 @@ PassRunResult RunLaserDialogPasses(TLaserDlg& dlg, TLaserPrinter& printer, ILase
   const QList<PassInfo> passes = dlg.PassList();
   dlg.SetPrinting(true);
   DialogLaserDriver through(dlg, driver);
-  const PassRunResult result =
-      RunLaserPasses(printer, through, passes, docName, markWanted, dlg.AutoRelease);
-  for (int i = 0; i < result.Passes; ++i) dlg.ClearCurrentCopy();
+  PassRunResult result;
+  try {
+    result = RunLaserPasses(printer, through, passes, docName, markWanted, dlg.AutoRelease);
+  } catch (...) {
+    dlg.SetPrinting(false);  // the dialog can be closed again before the error is shown
+    throw;
+  }
   dlg.SetPrinting(false);
   if (!result.Error.isEmpty())
-    dlg.ShowStatus(result.Error);
+    ShowPrintError(result.Error);  // the remaining copies stay checked
   else if (result.Cancelled && dlg.lbMessage->text().isEmpty())
     dlg.ShowStatus(QStringLiteral("Job canceled"));
   return result;

@@ -106,8 +106,10 @@ namespace fvprint {
 // dialog's order (PassList: overlay and FullPage per pass; the driver sets the page geometry
 // from FullPage and the offsets from the dialog), the printer released after each pass by
 // AutoRelease, the dialog's cancel request honoured between returns, the returns of the last
-// pass marked only when "&Mark as printed" is checked and enabled and every job ended. The
-// boxes of the passes that were printed are cleared; the run's end is shown in the dialog.
+// pass marked only when "&Mark as printed" is checked and enabled and every job ended. Each
+// pass unchecks its box when it ends (also the pass that found nothing to print); a cancelled
+// or failed pass keeps it. The run's end is shown in the dialog; a failed job (a job that
+// cannot begin, an overlay that cannot be read) in the error box, after the printing state.
 PassRunResult RunLaserDialogPasses(TLaserDlg& dlg, TLaserPrinter& printer, ILaserDriver& driver,
                                    const QString& docName);
 

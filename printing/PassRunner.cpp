@@ -3,6 +3,10 @@
 
 namespace fvprint {
 
+QString PassJobName(const QString& docName, const QString& copy) {
+  return docName + QStringLiteral(" (") + copy + QLatin1Char(')');
+}
+
 PassRunResult RunLaserPasses(TLaserPrinter& printer, ILaserDriver& driver,
                              const QList<PassInfo>& copies, const QString& docName,
                              bool markPrinted, bool autoRelease) {
@@ -14,9 +18,10 @@ PassRunResult RunLaserPasses(TLaserPrinter& printer, ILaserDriver& driver,
     pass.LastPass = i == copies.size() - 1;
     printer.OverlayFile = pass.OverlayFile;
     QList<qint64> printed;
+    int count = 0;
     try {
-      printer.BeginJob(docName + " " + pass.Copy);
-      const int count = driver.PrintPass(printer, pass, printed);
+      printer.BeginJob(PassJobName(docName, pass.Copy));
+      count = driver.PrintPass(printer, pass, printed);
       if (driver.CancelRequested()) {
         printer.AbortJob();
         result.Cancelled = true;
@@ -24,6 +29,7 @@ PassRunResult RunLaserPasses(TLaserPrinter& printer, ILaserDriver& driver,
       }
       if (count <= 0) {  // nothing printed: no empty job reaches the printer, the run ends
         printer.AbortJob();
+        driver.PassEnded(pass, 0);
         return result;
       }
       printer.Release(autoRelease);
@@ -34,6 +40,7 @@ PassRunResult RunLaserPasses(TLaserPrinter& printer, ILaserDriver& driver,
       return result;
     }
     ++result.Passes;
+    driver.PassEnded(pass, count);
     if (pass.LastPass) lastPassKeys = printed;
   }
   if (markPrinted && !lastPassKeys.isEmpty()) driver.MarkPrinted(lastPassKeys);

@@ -14,7 +14,7 @@
 namespace fvprint {
 
 struct PassInfo {
-  QString Copy;         // the copy's caption ("Copy A", "Copy B" ...)
+  QString Copy;         // the copy's name ("A", "B", "Preprinted", "4UP" ...)
   QString OverlayFile;  // overlay of the copy, empty on pre-printed stock
   int Index = 0;        // 0-based pass number
   bool LastPass = false;
@@ -32,6 +32,12 @@ class ILaserDriver {
   virtual bool CancelRequested() { return false; }
   // Marks the returns printed (called once, after the last pass ended, when marking is on).
   virtual void MarkPrinted(const QList<qint64>& keys) = 0;
+  // Told after each pass that ran to its end (neither cancelled nor failed), with the number
+  // of forms it printed (0 too, the pass that ends the run), before the next pass begins.
+  virtual void PassEnded(const PassInfo& pass, int printed) {
+    (void)pass;
+    (void)printed;
+  }
 };
 
 struct PassRunResult {
@@ -40,7 +46,12 @@ struct PassRunResult {
   QString Error;  // non-empty when a job failed
 };
 
-// Runs the passes; never throws (a raw-print error ends the run with its text in Error).
+// The name of a pass's spooler job: the document's name, " (", the copy's name and ")"
+// ("1099-MISC - ABC (B)").
+QString PassJobName(const QString& docName, const QString& copy);
+
+// Runs the passes, each a job named by PassJobName; never throws for the printer (a raw-print
+// error ends the run with its text in Error).
 PassRunResult RunLaserPasses(TLaserPrinter& printer, ILaserDriver& driver,
                              const QList<PassInfo>& copies, const QString& docName,
                              bool markPrinted, bool autoRelease);

@@ -8,6 +8,7 @@
 
 #include "core/vexmo/Delphi.h"
 #include "core/vexmo/Text.h"
+#include "shell/Main.h"
 
 namespace fvprint {
 
@@ -78,6 +79,12 @@ GridPlacement PrintGrid::PrintAt(QPainter& painter, float line, float column, co
   painter.setBrush(Qt::NoBrush);
   // QPainter draws text on its baseline: lift it by the descent so its bottom sits at the point.
   painter.drawText(QPoint(p.device.x(), p.device.y() - descent), text);
+  // A line moved up or cut at the printable area's edge is said in the Messages pane, in red,
+  // each time it happens.
+  if (!p.message.isEmpty() && fvMain) {
+    fvMain->ShowStatusText(p.message);
+    fvMain->SetStatusColor(Qt::red);
+  }
   return p;
 }
 

@@ -2,7 +2,8 @@
 // Positions are lines of 1/6 inch and columns of 1/10 inch from the form's top left, plus
 // the form's row and column offsets and its place on the sheet. Amounts are formatted through
 // a picture mask with the leading zeros blanked so they stay right-aligned in the mask's width.
-// This module only computes and draws; it never chooses printers or opens documents.
+// This module only computes and draws (and says in the Messages pane when a text had to be
+// moved up or clipped); it never chooses printers or opens documents.
 #pragma once
 
 #include <QPoint>
@@ -54,7 +55,9 @@ struct PrintGrid {
   // Device position of a grid position and the clipping rule against the clip bottom.
   GridPlacement Place(float line, float column, int clipBottom, int descent) const;
   // Draws Text (bold, left/bottom aligned) at the grid position on the painter; blank text
-  // draws nothing. Returns the placement (its message is empty when nothing was adjusted).
+  // draws nothing. A text moved up or clipped puts the placement's message in the main
+  // window's Messages pane, in red. Returns the placement (its message is empty when nothing
+  // was adjusted).
   GridPlacement PrintAt(QPainter& painter, float line, float column, const QString& text,
                         int clipBottom) const;
 };

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "controls/Ef_Edit.h"
 #include "controls/TopMostDialogs.h"
 #include "core/fvdm/ServerSetting.h"
 #include "platform/ui/ContextHelp.h"
@@ -39,6 +40,15 @@ QString FvBackKb(qint64 bytes) { return QString::number(qRound64(double(bytes) /
 bool FvBackIsLockFile(const QString& name) {
   const QString lower = name.toLower();
   return lower.contains(QLatin1String(".lck")) || lower.contains(QLatin1String(".net"));
+}
+
+// A caption beside its control: a click on it (or its access key) puts the cursor in the
+// control when that is enabled.
+QLabel* FvBackLabel(const QString& caption, QWidget* control, QWidget* parent) {
+  auto* label = new TEnhLabel(parent);
+  label->setCaption(caption);
+  label->setFocusControl(control);
+  return label;
 }
 
 QPushButton* FvBackBrowseButton(QWidget* parent, QLineEdit* edit, const QString& title,
@@ -74,7 +84,7 @@ TfvBackup::TfvBackup(QWidget* parent) : QDialog(parent) {
   auto* destRow = new QHBoxLayout;
   edDestination = new QLineEdit(tabBackup);
   edDestination->setObjectName(QStringLiteral("edDestination"));
-  destRow->addWidget(new QLabel(QStringLiteral("Destination folder:"), tabBackup));
+  destRow->addWidget(FvBackLabel(QStringLiteral("Destination folder:"), edDestination, tabBackup));
   destRow->addWidget(edDestination, 1);
   destRow->addWidget(FvBackBrowseButton(tabBackup, edDestination,
                                         QStringLiteral("Destination folder"),
@@ -88,7 +98,7 @@ TfvBackup::TfvBackup(QWidget* parent) : QDialog(parent) {
   edBackupTitle = new QLineEdit(tabBackup);
   edBackupTitle->setObjectName(QStringLiteral("edBackupTitle"));
   edBackupTitle->setToolTip(QStringLiteral("Identifies this backup"));
-  form->addRow(QStringLiteral("Backup &title:"), edBackupTitle);
+  form->addRow(FvBackLabel(QStringLiteral("Backup &title:"), edBackupTitle, tabBackup), edBackupTitle);
   edSourcePath = new QLineEdit(tabBackup);
   edSourcePath->setReadOnly(true);
   form->addRow(QStringLiteral("Source path:"), edSourcePath);
@@ -156,17 +166,17 @@ TfvBackup::TfvBackup(QWidget* parent) : QDialog(parent) {
   auto* srcRow = new QHBoxLayout;
   edSourceFolder = new QLineEdit(tabRestore);
   edSourceFolder->setObjectName(QStringLiteral("edSourceFolder"));
-  srcRow->addWidget(new QLabel(QStringLiteral("Archive folder:"), tabRestore));
+  srcRow->addWidget(FvBackLabel(QStringLiteral("Archive folder:"), edSourceFolder, tabRestore));
   srcRow->addWidget(edSourceFolder, 1);
   srcRow->addWidget(FvBackBrowseButton(tabRestore, edSourceFolder, QStringLiteral("Archive folder"),
                                        [this]() { RefreshArchiveList(); }));
-  auto* sbRefresh = new QPushButton(QStringLiteral("Refresh"), tabRestore);
+  sbRefresh = new QPushButton(QStringLiteral("Refresh"), tabRestore);
   sbRefresh->setShortcut(Qt::Key_F5);
   srcRow->addWidget(sbRefresh);
   rl->addLayout(srcRow);
-  rl->addWidget(new QLabel(QStringLiteral("Available archives:"), tabRestore));
   ArchiveListBox = new QListWidget(tabRestore);
   ArchiveListBox->setObjectName(QStringLiteral("ArchiveListBox"));
+  rl->addWidget(FvBackLabel(QStringLiteral("Available archives:"), ArchiveListBox, tabRestore));
   ArchiveListBox->setContextMenuPolicy(Qt::CustomContextMenu);
   rl->addWidget(ArchiveListBox, 1);
   auto* rform = new QFormLayout;
@@ -438,6 +448,7 @@ void TfvBackup::SetBusy(bool busy) {
   bRestoreHelp->setEnabled(on);
   gbDestination->setEnabled(on);
   edSourceFolder->setEnabled(on);
+  sbRefresh->setEnabled(on);  // with it F5: the list stays as it is while an archive is read
   ArchiveListBox->setEnabled(on);
   lbFiles->setEnabled(on);
   bClose->setText(busy ? QStringLiteral("Cancel") : QStringLiteral("Close"));

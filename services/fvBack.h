@@ -94,6 +94,7 @@ class TfvBackup : public QDialog {
   QMenu* popupBackup = nullptr;
   // Restore page.
   QLineEdit* edSourceFolder = nullptr;
+  QPushButton* sbRefresh = nullptr;  // "Refresh" (F5): off while an archive is read
   QListWidget* ArchiveListBox = nullptr;
   QLineEdit* edSourceArchiveTitle = nullptr;
   QLabel* lbArchiveFiles = nullptr;

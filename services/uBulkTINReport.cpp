@@ -47,6 +47,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "shell/MainSettings.h"
 #include "shell/Services.h"
 #include "taxchild/MeterMonitor.h"
@@ -150,6 +151,7 @@ TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent) {
   bPost = new QPushButton(QStringLiteral("P&ost"), this);
   bClose = new QPushButton(QStringLiteral("&Close"), this);
   bHelp = new QPushButton(QStringLiteral("&Help"), this);
+  bHelp->setIcon(fvshell::MenuImage(fvshell::miHelp));  // the help glyph of the dialogs
   row->addWidget(bExport);
   row->addWidget(bPost);
   row->addWidget(bClose);
@@ -186,6 +188,10 @@ TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent) {
   connect(bPrint, &QPushButton::clicked, this, fvui::guarded([this]() { bPrintClick(); }));
   connect(bPrintW9, &QPushButton::clicked, this, fvui::guarded([this]() { bPrintW9Click(); }));
   connect(bClose, &QPushButton::clicked, this, [this] { bCloseClick(); });
+  // The viewer's notice ("Posting complete", a letter run's) goes with the viewer.
+  connect(this, &QDialog::finished, this, [] {
+    if (fvMain) fvMain->ShowNotification(QString(), QString());
+  });
   connect(BulkTinGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { ShowIdNo(); });
   ChoosePrinter = [this](QPrinter& printer, const QString& formPrinter) {
@@ -295,6 +301,7 @@ void TfmBulkTINReport::bHelpClick() {
 }
 
 void TfmBulkTINReport::SetSuppressIRSMatches(bool) {
+  if (fvMain) fvMain->ShowNotification(QString(), QString());
   imIncrementalSearch->clear();
   QPalette p = cbSuppressIRSMatches->palette();
   p.setColor(QPalette::WindowText, Qt::black);
@@ -302,7 +309,7 @@ void TfmBulkTINReport::SetSuppressIRSMatches(bool) {
   Refill();
 }
 
-void TfmBulkTINReport::Refill() {
+void TfmBulkTINReport::Refill(int keepCounter) {
   shown_.clear();
   const bool suppress = cbSuppressIRSMatches->isChecked();
   for (const auto& r : rows_) {
@@ -381,7 +388,11 @@ void TfmBulkTINReport::Refill() {
     Model->setHeaderData(col, Qt::Horizontal, f, Qt::FontRole);
   }
   lbRecords->setText(QStringLiteral("Records: ") + QString::number(shown_.size()));
-  if (!shown_.isEmpty()) BulkTinGrid->setCurrentIndex(Model->index(0, 0));
+  // The row the user stood on (when it is still shown), else the first.
+  int current = 0;
+  for (int i = 0; keepCounter > 0 && i < shown_.size(); ++i)
+    if (shown_.at(i).Counter == keepCounter) current = i;
+  if (!shown_.isEmpty()) BulkTinGrid->setCurrentIndex(Model->index(current, 0));
   QPalette idPalette = pnIdNo->palette();
   idPalette.setColor(QPalette::Window, palette().color(sort_ == QLatin1String("IX_PRIMARY")
                                                            ? QPalette::Base
@@ -691,6 +702,9 @@ void TfmBulkTINReport::bPostClick() {
     fvMain->ShowProgressNotice(CurrentCaption(), QStringLiteral("Posting ") + file, count, 100);
   }
   for (QPushButton* b : {bPost, bPrintW9, bPrint}) b->setEnabled(false);
+  // The row the user stands on, to come back to.
+  const int row = CurrentRow();
+  const int standing = row >= 0 && row < shown_.size() ? shown_.at(row).Counter : 0;
   bulktin::TPostResult result;
   {
     fvui::WaitCursor wait;
@@ -714,7 +728,7 @@ void TfmBulkTINReport::bPostClick() {
       meter.Advance(done, 0);
     } catch (...) {
       FVDM->Rollback();
-      Refill();
+      Refill(standing);
       throw;
     }
   }
@@ -745,7 +759,7 @@ void TfmBulkTINReport::bPostClick() {
     if (fvMain) fvMain->ShowNotification(file, QStringLiteral("Posting complete"));
     fvui::prompter().information(file, QStringLiteral("Posting complete\r\n\r\n") + counts);
   }
-  Refill();
+  Refill(standing);
   RefreshOpenFormWindows();
 }
 

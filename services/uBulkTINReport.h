@@ -113,7 +113,9 @@ class TfmBulkTINReport : public QDialog {
   QString TableName() const { return tableName_; }
 
  private:
-  void Refill();
+  // Fills the grid with the rows shown; the current row is the one of line `keepCounter` when it
+  // is shown, else the first.
+  void Refill(int keepCounter = 0);
   void ShowIdNo();
   QString CurrentCaption() const;
   QString tableName_;

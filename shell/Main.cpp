@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include "controls/Balloon.h"
+#include "controls/DrawHelpers.h"
 #include "core/GuidGen.h"
 #include "core/fvdm/DatabaseKey.h"
 #include "core/fvdm/FVDMod.h"
@@ -44,10 +45,12 @@
 #include "platform/ui/ContextHelp.h"
 #include "platform/ui/FontFaces.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
 #include "shell/HelpMenu.h"
 #include "shell/LeftoverSweep.h"
+#include "shell/MenuImages.h"
 #include "shell/OutsidePrograms.h"
 #include "shell/ProgramIcon.h"
 #include "shell/SoundPlayer.h"
@@ -106,6 +109,7 @@ TfvMain::TfvMain(const TfvMainEnvironment& environment, QWidget* parent)
     : QMainWindow(parent), env_(environment) {
   fvMain = this;
   setObjectName(QStringLiteral("fvMain"));
+  fvui::HintManager::instance();  // hints route their long parts from the first control on
   Vexmo::RegisterResStrings(
       {{121, QStringLiteral("MM/DD/YY")}, {505, QStringLiteral("Access denied!")}});
   settings_ = std::make_unique<fvsettings::SettingsStore>(
@@ -149,13 +153,20 @@ void TfvMain::CreateComponents() {
   };
   pnDateTime = pane("pnDateTime", QString());
   pnFVInstalled = pane("pnFVInstalled", QString());
-  pnFVInstalled->setToolTip(InstallationHint);
+  fvshell::SetMenuImage(pnFVInstalled, InstallationImage);
+  fvui::setHint(pnFVInstalled, InstallationHint);
   pnReturnCount = pane("pnReturnCount", QString());
   QFont bold = pnReturnCount->font();
   bold.setBold(true);
   pnReturnCount->setFont(bold);
   pnReturnCount->setAutoFillBackground(true);
   pnCurrentUser = pane("pnCurrentUser", QString());
+  // The user pane's glyph (image 55) stands left of the name.
+  auto* userGlyph = new QLabel(pnCurrentUser);
+  userGlyph->setObjectName(QStringLiteral("pnCurrentUserGlyph"));
+  fvshell::SetMenuImage(userGlyph, fvshell::miCurrentUser);
+  userGlyph->setGeometry(2, 1, 16, 16);
+  pnCurrentUser->setContentsMargins(18, 0, 0, 0);
   Meter = new QProgressBar(this);
   Meter->setObjectName(QStringLiteral("Meter"));
   Meter->setFixedWidth(100);
@@ -176,7 +187,21 @@ void TfvMain::CreateComponents() {
 
   TrayIcon = new QSystemTrayIcon(this);
   TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
+  // The balloon in its own colours and font (those of the hint settings from start-up on),
+  // with a one-pixel solid shadow; every hint asks the application's hint display first.
   BalloonHint1 = new TBalloonHint(this);
+  BalloonHint1->setStyle(hsCustom);
+  BalloonHint1->setColor(clInfoBk());
+  BalloonHint1->setBorderColor(Qt::black);
+  BalloonHint1->setFont(SharedHintFont());
+  BalloonHint1->setFontColor(clWindowText());
+  BalloonHint1->setShadowDepth(1);
+  BalloonHint1->setShadowStyle(ssSolid);
+  BalloonHint1->setPosition(bpAboveRight);
+  BalloonHint1->setBehavior(bbNoShowMouseDown | bbUseRegions | bbHideOnPaint);
+  BalloonHint1->OnShowHint = [this](QString& text, bool& canShow, QWidget* control) {
+    PrepareHint(text, canShow, control);
+  };
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -213,9 +238,11 @@ void TfvMain::FormCreate() {
   // 5. Current-user pane.
   const QString user = Vexmo::GetWindowsUserName();
   pnCurrentUser->setText(user);
-  pnCurrentUser->setFixedWidth(fontMetrics().horizontalAdvance(QString(user.size() + 1, 'W')));
-  pnCurrentUser->setToolTip(QStringLiteral("Session ID = ") + SessionId +
-                            QStringLiteral("|Logged User: ") + user);
+  // As wide as the name and one "W" more, beside the glyph.
+  pnCurrentUser->setFixedWidth(pnCurrentUser->contentsMargins().left() +
+                               fontMetrics().horizontalAdvance(QString(user.size() + 1, 'W')));
+  fvui::setHint(pnCurrentUser, QStringLiteral("Session ID = ") + SessionId +
+                                   QStringLiteral("|Logged User: ") + user);
 
   // 6. The system's version.
   OsVersionInfo.PlatformId = 0;
@@ -239,7 +266,14 @@ void TfvMain::FormCreate() {
   LaserFontsQueued = true;
   pnDateTime->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("99/99/9999XX")));
 
-  // 12. Status panes emptied.
+  // 12. The application's activation: coming back to the program brings its dialog or its
+  // active window forward (queued, so the window system's activation is done first). The
+  // panes emptied.
+  connect(qApp, &QGuiApplication::applicationStateChanged, this,
+          [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive) fvui::runGuarded([this] { AppActivate(); });
+          },
+          Qt::QueuedConnection);
   ResetStatusPanes();
 
   // 13. Titles.
@@ -251,8 +285,8 @@ void TfvMain::FormCreate() {
   ProgramFolder = FullFolderName(
       env_.ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : env_.ProgramFolder);
   Vexmo::SetInstallationFolder(ProgramFolder);  // its group set-up decides who reads TIN files
-  pnFVInstalled->setToolTip(QStringLiteral("Program folder: ") + ProgramFolder +
-                            QStringLiteral("/~") + InstallationHint);
+  fvui::setHint(pnFVInstalled, QStringLiteral("Program folder: ") + ProgramFolder +
+                                   QStringLiteral("/~") + InstallationHint);
 
   // 16. The system folders (no Windows folder here: the root stands for it, no drive letter).
   WindowsFolder = QDir::rootPath();
@@ -352,7 +386,8 @@ void TfvMain::RecogniseInstallation() {
     InstallationImage = 71;
     InstallationHint = QStringLiteral("Installation|Concurrent user installation");
   }
-  pnFVInstalled->setToolTip(InstallationHint);
+  fvshell::SetMenuImage(pnFVInstalled, InstallationImage);
+  fvui::setHint(pnFVInstalled, InstallationHint);
 }
 
 void TfvMain::MakeWorkFolders() {
@@ -592,7 +627,8 @@ void TfvMain::ReleaseActiveClient() {
 }
 
 bool TfvMain::BackupReminderDue() {
-  if (ReleaseFailed || BackupDone || !BackupReminderSetting()) return false;
+  // A backup made earlier in the run does not count: work may have been entered since.
+  if (ReleaseFailed || !BackupReminderSetting()) return false;
   if (!FVDM || FVDM->CountLoggedUsers() != 1) return false;
   return FormWindowCount() <= 1;
 }

@@ -107,8 +107,9 @@ struct TfvMainEnvironment {
   QStringList ApplicationEntryFolders;
   // Whether the tray can show balloons (empty: QSystemTrayIcon::supportsMessages()).
   std::function<bool()> TrayCanShowBalloons;
-  // The Caps Lock state (empty: the keyboard's state).
+  // The Caps Lock and Num Lock states (empty: the keyboard's states).
   std::function<bool()> CapsLockOn;
+  std::function<bool()> NumLockOn;
 };
 
 // A form window type the openers can create: the form module registers it at start-up.
@@ -132,6 +133,9 @@ struct TClientListHooks {
   // list's actions brought up to date while no form window is open.
   std::function<void(bool enabled, const QString& hint)> SetReleaseButton;
   std::function<void()> UpdateActions;
+  // The list's "Active Forms..." action, offered above a separator in the Forms pop-up (it
+  // keeps its own enabling).
+  std::function<QAction*()> ActiveFormsAction;
   // The list's own client cursor let go of and opened again, around a move of the installation
   // to the other database engine (its statements belong to the engine it was opened on).
   std::function<void()> CloseTable;
@@ -175,7 +179,7 @@ class TfvMain : public QMainWindow {
   bool StartupComplete = false;  // the settings are loaded
   bool WelcomePending = false;   // ADS.INI had no current-year entry: the welcome box follows
   // Set by the backup window after a successful backup in this run and cleared after a failed
-  // one; the backup reminder at exit is not offered once a backup was made.
+  // one (the reminder at exit is offered all the same: work may have been entered since).
   bool BackupDone = false;
 
   // The settings key "FORMVALE" and the ADS.INI of the program folder.
@@ -256,6 +260,11 @@ class TfvMain : public QMainWindow {
   void ShowProgressNotice(const QString& Title, const QString& Text, int Count, int Threshold);
   void ShowReturnCount(int Count);
   void SetStatusColor(const QColor& Colour);
+  // The Messages pane's blinking: its fill alternates with Colour every half second until
+  // ClearStatusText (or StopStatusBlink) ends it.
+  void StartStatusBlink(const QColor& Colour);
+  void StopStatusBlink();
+  bool StatusBlinking() const;
   void CopyToClipboard(const QString& Text);
   void CopyToClipboardNotify(const QString& Text);
   void WarnCapsLock();
@@ -381,6 +390,7 @@ class TfvMain : public QMainWindow {
   QToolButton* sbInformation = nullptr;
   // The Forms pop-up of sbForms and pnClientOnLine (the Forms menu's items).
   QMenu* popupForms = nullptr;
+  QAction* popupFormsSeparator = nullptr;  // below the client list's "Active Forms..."
   void sbFormsClick();
   void sbExitClick();
   QString ExitButtonHint() const;  // as set when the mouse moves over sbExit
@@ -626,6 +636,10 @@ class TfvMain : public QMainWindow {
   // line break), and the long part of the hint under the mouse in the Messages pane.
   void PrepareHint(QString& HintText, bool& CanShow, QWidget* HintControl);
   void ShowLongHint(const QString& Hint);
+  // Coming back to the program (the application becomes active): the common dialog shown now
+  // is brought to the top, else the active window (a modal window, the main window and its
+  // active form window) is shown again.
+  void AppActivate();
 
   // Timer (MainTimer.cpp): Timer1's tick and what it carries out once the program runs.
   void Timer1Timer();
@@ -717,6 +731,9 @@ class TfvMain : public QMainWindow {
   bool backgroundShown_ = false;
   std::array<QAction*, FormCatalogRows> formActions_{};
   TNotice notice_;
+  QTimer* statusBlink_ = nullptr;  // the Messages pane's blink (MainNotices.cpp)
+  void PlainMessagesPane();        // ClearStatusText's look, without the text
+  QColor blinkColour_, blinkFill_;
   TfvSettings settingsValues_;  // MainSettings.cpp
   QList<int> privateFonts_;
   QString defaultDatabaseFile_;  // the component's file: DataFolder + "FV2015.abs"

@@ -143,7 +143,15 @@ void TfvMain::muMainFormsClick() {
   }
 }
 
-void TfvMain::popupFormsPopup() { muMainFormsClick(); }
+void TfvMain::popupFormsPopup() {
+  muMainFormsClick();
+  // Above a separator: the client list's "Active Forms..." (enabled as the list enables it).
+  QAction* activeForms = ClientListHooks.ActiveFormsAction ? ClientListHooks.ActiveFormsAction()
+                                                           : nullptr;
+  if (activeForms && !popupForms->actions().contains(activeForms))
+    popupForms->insertAction(popupFormsSeparator, activeForms);
+  popupFormsSeparator->setVisible(activeForms != nullptr);
+}
 
 QMdiSubWindow* TfvMain::SubWindowOf(QWidget* window) const {
   for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {

@@ -30,6 +30,7 @@
 #include "core/vexmo/Keyboard.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/ResStrings.h"
+#include "platform/ui/DesktopWindows.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
 #include "platform/ui/StandardIcons.h"
@@ -51,9 +52,8 @@ QString KeyStateHint(const char* key, bool on) {
 }
 
 bool NumLockIsOn() {
-  // Qt gives no reading of Num Lock; the keypad modifier of the last key event is the best
-  // sign there is.
-  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::KeypadModifier);
+  // The key's state (the X server's, or the keyboard's LED); off when nothing tells.
+  return fvui::LockKeyState(fvui::LockKey::NumLock).value_or(false);
 }
 
 }  // namespace
@@ -511,6 +511,9 @@ void TfvMain::BuildMenusAndBars() {
   connect(m, &QMenu::aboutToShow, this, fvui::guardSlot(this, &TfvMain::muMainFormsClick));
   popupForms = new QMenu(this);
   popupForms->setObjectName(QStringLiteral("popupForms"));
+  popupFormsSeparator = popupForms->addSeparator();
+  popupFormsSeparator->setObjectName(QStringLiteral("popupFormsSeparator"));
+  popupFormsSeparator->setVisible(false);
   FillFormsMenu(popupForms);
   connect(popupForms, &QMenu::aboutToShow, this, fvui::guardSlot(this, &TfvMain::popupFormsPopup));
 
@@ -660,7 +663,9 @@ void TfvMain::UpdateKeyStatePanes() {
   if (!CapsLock) return;
   const bool caps = env_.CapsLockOn ? env_.CapsLockOn() : Vexmo::IsCapsLockOn();
   CapsLock->setEnabled(caps);  // a disabled pane shows dimmed
-  NumLock->setEnabled(NumLockIsOn());
+  NumLock->setEnabled(env_.NumLockOn ? env_.NumLockOn() : NumLockIsOn());
+  // The caps-lock pane's timer event: the caps-lock notice goes once Caps Lock is off.
+  CapsLockTimer();
 }
 
 // --- toolbar -----------------------------------------------------------------------------------
@@ -854,6 +859,7 @@ void TfvMain::FillWindowList() {
 }
 
 void TfvMain::muMainWindowClick() {
+  CloseAboutAndNotice();
   const bool any = FormWindowCount() > 0;
   muMainWindowCascade->setEnabled(any);
   muMainWindowStack->setEnabled(any);

@@ -62,6 +62,8 @@ class TfvMain::Services final : public fvdm::IMainServices {
   void ShowHelpTopic(int context) override { ShowProgramHelp(context); }
   void EnableMainTimer() override { main_->Timer1->start(); }
   QString ActiveClientId() const override { return ::ActiveClientId; }
+  // "SuppressDashes" as the settings stand now: the data module's formatted TINs follow it.
+  bool SuppressDashes() const override { return main_->Settings().SuppressDashes; }
   void TerminateProgram(int exitCode) override { main_->Terminate(exitCode); }
 
  private:
@@ -78,12 +80,44 @@ void TfvMain::ShowStatusText(const QString& Text) {
   fvui::LetEventsRun();
 }
 
-void TfvMain::ClearStatusText() {
-  // The plain look: button-face fill, black font, not bold.
+void TfvMain::StartStatusBlink(const QColor& Colour) {
+  if (!pnMessages) return;
+  if (!statusBlink_) {
+    statusBlink_ = new QTimer(this);
+    statusBlink_->setObjectName(QStringLiteral("StatusBlink"));
+    statusBlink_->setInterval(500);
+    connect(statusBlink_, &QTimer::timeout, this, [this] {
+      // The pane's own fill and the blink colour by turns.
+      QPalette p = pnMessages->palette();
+      const bool showingBlink = p.color(QPalette::Window) == blinkColour_;
+      p.setColor(QPalette::Window, showingBlink ? blinkFill_ : blinkColour_);
+      pnMessages->setPalette(p);
+    });
+  }
+  blinkColour_ = Colour;
+  blinkFill_ = pnMessages->palette().color(QPalette::Window);
+  statusBlink_->start();
+}
+
+void TfvMain::StopStatusBlink() {
+  if (!statusBlink_ || !statusBlink_->isActive()) return;
+  statusBlink_->stop();
+  FillPane(pnMessages, blinkFill_, pnMessages->palette().color(QPalette::WindowText));
+}
+
+bool TfvMain::StatusBlinking() const { return statusBlink_ && statusBlink_->isActive(); }
+
+void TfvMain::PlainMessagesPane() {
+  // Blinking off; the plain look: button-face fill, black font, not bold.
+  if (statusBlink_) statusBlink_->stop();
   FillPane(pnMessages, palette().color(QPalette::Button), Qt::black);
   QFont font = pnMessages->font();
   font.setBold(false);
   pnMessages->setFont(font);
+}
+
+void TfvMain::ClearStatusText() {
+  PlainMessagesPane();
   ShowStatusText(QString());
 }
 

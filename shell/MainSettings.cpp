@@ -15,19 +15,24 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
+#include <QToolButton>
 
 #include "controls/Balloon.h"
 #include "controls/FocusColor.h"
+#include "controls/TopMostDialogs.h"
 #include "core/fvdm/StateInf.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Printers.h"
 #include "core/vexmo/PrivateFiles.h"
 #include "platform/report/ApplicationPrinter.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/FontFaces.h"
 #include "platform/ui/HintText.h"
+#include "platform/ui/ProgressThrottle.h"
 #include "shell/About.h"
 #include "shell/HintDelays.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 
 namespace {
 
@@ -192,7 +197,7 @@ void TfvMain::LoadSettings() {
     s.HintFontStyle = key.readInteger(kHints, L("FontStyle"), defaults.HintFontStyle);
     if (BalloonHint1) {
       BalloonHint1->setColor(s.HintColor);
-      QFont font(s.HintFontName);
+      QFont font(fvui::FontFace(s.HintFontName));
       if (s.HintFontSize > 0) font.setPointSize(s.HintFontSize);
       font.setStrikeOut(s.HintFontStyle & kStyleStrikeOut);
       font.setUnderline(s.HintFontStyle & kStyleUnderline);
@@ -400,11 +405,14 @@ void TfvMain::ApplySettingsToUI() {
   const TfvSettings& s = settingsValues_;
   DeleteGlyph = s.ConfirmDeletes ? 1004 : 1005;
   NewGlyph = s.AutoInsert ? 1007 : 1008;
-  if (QObject* button = findChild<QObject*>(QStringLiteral("sbDeleteRecipient"))) {
-    button->setProperty("GlyphResource", DeleteGlyph);
-  }
-  if (QObject* button = findChild<QObject*>(QStringLiteral("sbNewRecipient"))) {
-    button->setProperty("GlyphResource", NewGlyph);
+  // The buttons' pictures follow: each resource is the picture of its command.
+  for (const auto& [name, glyph] : {std::pair{"sbDeleteRecipient", DeleteGlyph},
+                                    std::pair{"sbNewRecipient", NewGlyph}}) {
+    for (QObject* o : findChildren<QObject*>(QLatin1String(name))) {
+      o->setProperty("GlyphResource", glyph);
+      if (auto* button = qobject_cast<QToolButton*>(o))
+        fvshell::SetMenuImage(button, fvshell::GlyphResourceImage(glyph));
+    }
   }
 
   // The program's PDF output writes into the PDF folder of the settings (made when missing).
@@ -453,8 +461,33 @@ void TfvMain::PrepareHint(QString& HintText, bool& CanShow, QWidget* HintControl
 }
 
 void TfvMain::ShowLongHint(const QString& Hint) {
-  // The long part goes to the Messages pane even while balloons are off.
-  if (pnMessages) pnMessages->setText(Hint);
+  // The pane cleared (its plain look, blinking off), then the long part, even while balloons are
+  // off. The hint comes from an event of the control under the mouse: no events run here.
+  if (!pnMessages) return;
+  PlainMessagesPane();
+  pnMessages->setText(Hint);
+}
+
+void TfvMain::AppActivate() {
+  fvui::LetEventsRun(0);
+  if (!BringTopMostDialogToFront()) {
+    // The active window: a modal window of the program, else the window that has the focus,
+    // else this one; with this one, its active form window too.
+    QWidget* form = QApplication::activeModalWidget();
+    if (!form) form = QApplication::activeWindow();
+    if (!form) form = this;
+    form->show();
+    form->raise();
+    form->activateWindow();
+    if (form == this && mdiArea_) {
+      if (QMdiSubWindow* sub = ActiveFormWindow()) {
+        sub->show();
+        sub->raise();
+        mdiArea_->setActiveSubWindow(sub);
+      }
+    }
+  }
+  fvui::LetEventsRun(0);
 }
 
 void TfvMain::CloseAboutAndNotice() {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 #include <QPixmap>
 #include <QStyle>
 
@@ -56,8 +57,11 @@ const TImageEntry kImages[] = {
     {miNewAutoInsert, "list-add", QStyle::SP_FileIcon},
     {miPrintAndMail, "internet-mail", QStyle::SP_FileDialogListView},
     {miCurrentUser, "system-users", QStyle::SP_DirHomeIcon},
+    {miWorkstationSetup, "computer", QStyle::SP_ComputerIcon},
+    {miServerSetup, "network-server", QStyle::SP_DriveNetIcon},
     {miW9, "x-office-document", QStyle::SP_FileIcon},
     {miFilers, "system-search", QStyle::SP_FileDialogContentsView},
+    {miBadInstallation, "dialog-warning", QStyle::SP_MessageBoxWarning},
     {miLocked, "emblem-readonly", QStyle::SP_MessageBoxWarning},
     {miUnlocked, "emblem-readonly", QStyle::SP_MessageBoxInformation},
     {miNotesWritten, "accessories-text-editor", QStyle::SP_FileDialogDetailedView},
@@ -153,6 +157,28 @@ void SetMenuImage(QAbstractButton* button, int index) {
   if (!button) return;
   button->setProperty("ImageIndex", index);
   button->setIcon(index < 0 ? QIcon() : MenuImage(index));
+}
+
+void SetMenuImage(QLabel* label, int index, int size) {
+  if (!label) return;
+  label->setProperty("ImageIndex", index);
+  const QIcon icon = index < 0 ? QIcon() : MenuImage(index);
+  label->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(size, size));
+}
+
+int GlyphResourceImage(int resource) {
+  switch (resource) {
+    case 1004: return miDeleteConfirmed;
+    case 1005: return miDeleteUnconfirmed;
+    case 1007: return miNewAutoInsert;
+    case 1008: return miNew;
+    default: return -1;
+  }
+}
+
+int MenuImageOf(const QLabel* label) {
+  const QVariant v = label ? label->property("ImageIndex") : QVariant();
+  return v.isValid() ? v.toInt() : -1;
 }
 
 int MenuImageOf(const QAction* action) {

@@ -14,6 +14,7 @@
 
 class QAction;
 class QAbstractButton;
+class QLabel;
 
 namespace fvshell {
 
@@ -48,8 +49,11 @@ enum TMenuImage : int {
   miNewAutoInsert = 50,      // New, with automatic insert
   miPrintAndMail = 53,       // Print and Mail...
   miCurrentUser = 55,        // the current user's pane
+  miWorkstationSetup = 71,   // installation pane: the concurrent user (workstation) set-up
+  miServerSetup = 72,        // installation pane: the full (server) installation
   miW9 = 74,                 // W-9 status
   miFilers = 80,             // Find all filers who issued a return to this recipient
+  miBadInstallation = 82,    // installation pane: the installation was not recognised
   miLocked = 83,             // the file is locked
   miUnlocked = 84,           // the file is unlocked
   miNotesWritten = 86,       // Notes, with notes written
@@ -66,9 +70,17 @@ QIcon MenuImage(int index);
 // picture. A number below 0 takes the picture away.
 void SetMenuImage(QAction* action, int index);
 void SetMenuImage(QAbstractButton* button, int index);
-// The number an item or button shows (-1 for none).
+// A glyph pane (a status-bar pane, a label) shows the picture at its glyph size.
+void SetMenuImage(QLabel* label, int index, int size = 16);
+// The number an item, button or pane shows (-1 for none).
 int MenuImageOf(const QAction* action);
 int MenuImageOf(const QAbstractButton* button);
+int MenuImageOf(const QLabel* label);
+
+// The pictures of the toolbar's New and Delete buttons by their bitmap resource numbers, which
+// follow the settings: 1004 Delete with confirmation, 1005 without; 1007 New with automatic
+// insert, 1008 without. The number of the image list's picture each stands for (-1 for none).
+int GlyphResourceImage(int resource);
 
 // The picture of a command the windows name by its theme name (the main toolbar's buttons
 // without a number: First, Prior ...), with the same fallbacks as the numbered images.

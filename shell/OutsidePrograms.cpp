@@ -8,11 +8,13 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QUrl>
 
 #include "controls/TopMostDialogs.h"
 #include "core/Vexmo.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/DesktopWindows.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Download.h"
@@ -316,7 +318,9 @@ void TOutsidePrograms::ReallocateImportMapping() {
 }
 
 void TOutsidePrograms::Calculator() {
-  // The calculator this program started is still up: no second one.
+  // A calculator on the screen (this program's or one the user opened) comes up: no second one.
+  if (fvui::BringDesktopWindowUp(QStringLiteral("Calculator"))) return;
+  // The one this program started is still starting (its window not up yet).
   if (calculatorRunning_) return;
   fvoutside::TLaunchRequest request;
   request.Program = Settings().Calculator;
@@ -349,11 +353,25 @@ void TOutsidePrograms::XmlViewer() {
       QStringLiteral("Do you want to download?"), QStringLiteral("Microsoft XML Notepad 2007"),
       Vexmo::mbsYesNoCancel, Vexmo::mdbFirst, Vexmo::miQuestion);
   if (answer != Vexmo::IDYES) throw fvui::SilentAbort();
-  main_.OpenWebPage(Settings().XmlViewerPage);
+  const QString page = Settings().XmlViewerPage;
+  if (page.isEmpty()) {
+    Vexmo::ErrorAbort(QStringLiteral(
+        "No download page is set for the XML viewer.\r\n\r\nAsk your IT manager to enter its "
+        "address as \"XmlViewerPage\" in the section \"Programs\\FV2015\" of the settings."));
+  }
+  const QString scheme = QUrl::fromUserInput(page).scheme().toLower();
+  if (scheme != QLatin1String("https") && scheme != QLatin1String("http")) {
+    Vexmo::ErrorAbort(QStringLiteral("The XML viewer's download page \"") + page +
+                      QStringLiteral("\" is no web address."));
+  }
+  main_.OpenWebPage(page);  // a browser that does not take it is reported there
 }
 
 void TOutsidePrograms::RemoteSupport() {
-  // 1, 2. The tool this program started is still up.
+  // 1, 2. The tool's window on the screen comes up; the tool this program started is still
+  // starting.
+  for (const QString& title : TfmHelpDeskLoading::ToolWindowTitles())
+    if (fvui::BringDesktopWindowUp(title)) return;
   if (remoteSupportRunning_) return;
   const TOutsideProgramSettings s = Settings();
   if (s.RemoteSupportFile.isEmpty()) {

@@ -462,14 +462,19 @@ QWidget* TfvPreferences::BuildPrintersPage() {
   }
   layout->addWidget(rgConfigureFor, 0, 0, 3, 1);
 
-  coReportPrinter = new QComboBox(page);
-  coReportPrinter->setObjectName(QStringLiteral("coReportPrinter"));
-  coFormPrinter = new QComboBox(page);
-  coFormPrinter->setObjectName(QStringLiteral("coFormPrinter"));
-  layout->addWidget(new QLabel(QStringLiteral("Reports:"), page), 0, 1);
-  layout->addWidget(coReportPrinter, 0, 2, 1, 2);
-  layout->addWidget(new QLabel(QStringLiteral("Forms:"), page), 1, 1);
-  layout->addWidget(coFormPrinter, 1, 2, 1, 2);
+  // Labelled combo boxes: a click on the label focuses its box.
+  auto labelled = [&](QComboBox*& member, const char* name, const QString& caption, int row) {
+    auto* combo = new TLblComboBox(page);
+    combo->setObjectName(QString::fromLatin1(name));
+    auto* label = new TEnhLabel(page);
+    label->setCaption(caption);
+    combo->setLabelComponent(label);
+    layout->addWidget(label, row, 1);
+    layout->addWidget(combo, row, 2, 1, 2);
+    member = combo;
+  };
+  labelled(coReportPrinter, "coReportPrinter", QStringLiteral("Reports:"), 0);
+  labelled(coFormPrinter, "coFormPrinter", QStringLiteral("Forms:"), 1);
   connect(coReportPrinter, &QComboBox::activated, this,
           fvui::guarded([this] { ReportPrinterChange(); }));
   connect(coFormPrinter, &QComboBox::activated, this,
@@ -564,14 +569,20 @@ QWidget* TfvPreferences::BuildOffsetsPage() {
   types->addWidget(rbOffsetsPCL);
   types->addWidget(rbOffsetsGDI);
   layout->addWidget(rgPrinterType, 1, 1);
-  edLaserRowOffset = new QLineEdit(page);
-  edLaserRowOffset->setObjectName(QStringLiteral("edLaserRowOffset"));
-  edLaserColumnOffset = new QLineEdit(page);
-  edLaserColumnOffset->setObjectName(QStringLiteral("edLaserColumnOffset"));
-  layout->addWidget(new QLabel(QStringLiteral("&Row Offset"), page), 2, 1);
-  layout->addWidget(edLaserRowOffset, 3, 1);
-  layout->addWidget(new QLabel(QStringLiteral("&Column Offset"), page), 2, 2);
-  layout->addWidget(edLaserColumnOffset, 3, 2);
+  // Labelled edits, the label above without a colon: its mnemonic (Alt+R, Alt+C) and a click on
+  // it focus the edit.
+  auto offset = [&](QLineEdit*& member, const char* name, const QString& caption, int column) {
+    auto* edit = new TLblEdit(page);
+    edit->setObjectName(QString::fromLatin1(name));
+    auto* label = new TEnhLabel(page);
+    label->setCaption(caption);
+    edit->setLabelComponent(label);
+    layout->addWidget(label, 2, column);
+    layout->addWidget(edit, 3, column);
+    member = edit;
+  };
+  offset(edLaserRowOffset, "edLaserRowOffset", QStringLiteral("&Row Offset"), 1);
+  offset(edLaserColumnOffset, "edLaserColumnOffset", QStringLiteral("&Column Offset"), 2);
   auto* text = new QLabel(
       QStringLiteral("If you experience alignment problems when printing on preprinted forms, a "
                      "simple adjustment (offset) to the row and/or column print positions will "

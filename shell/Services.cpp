@@ -15,6 +15,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/ui/WaitCursor.h"
+#include "shell/HelpMenu.h"
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
 #include "shell/ModuleMenu.h"
@@ -274,7 +275,8 @@ TServiceSettings TServiceRequests::Settings() const {
   auto read = [&](const char* name, QString& value) {
     value = store.readString(kServicesSection, QLatin1String(name), value).trimmed();
   };
-  read("SupportEmail", s.SupportEmail);
+  // The support address is the one the Help menu's item shows as its hint (one setting).
+  s.SupportEmail = TWebSites::Read(store).Support;
   read("EFileEmail", s.EFileEmail);
   read("PrintMailEmail", s.PrintMailEmail);
   read("TinMatchingEmail", s.TinMatchingEmail);
@@ -376,13 +378,15 @@ void TServiceRequests::ServiceRequest(TService service) {
       titleArgument = QStringLiteral("PRINT AND MAIL");
       dialog.Filter = PrintMailFilter();
       dialog.AllowMultiSelect = true;
-      main_.ShowStatusText(QStringLiteral(
+      // In the floating message window beside the dialog, closed again with the dialog.
+      main_.ShowMessageWindow(QStringLiteral(
           "To select multiple transmittals, depress the Shift (Ctrl) key while making your "
           "selection."));
       break;
   }
   dialog.Title = QStringLiteral("Locate the %1 transmittal to be processed...").arg(titleArgument);
   const bool chosen = dialog.Execute(&main_);
+  if (service == PrintAndMail) main_.ShowMessageWindow(QString());
   main_.ClearStatusText();
   if (!chosen) return;
   ProcessServiceFiles(service,

@@ -54,7 +54,7 @@ enum class TControlKind {
   PayerStateLabel,  // data label of a calculated field (payer's state id); a click opens the client
   ClientLabel,      // label of a column of the active client (ClientColumn: the payer's RTN),
                     // refreshed with the payer header; a click opens the client
-  Date,             // date edit shown as "MM/DD/YY"
+  Date,             // date edit shown as "MM/DD/YY" (or as its DateFormat says)
   Empty             // box without control
 };
 
@@ -70,16 +70,25 @@ struct TBoxControl {
   bool AutoAdvance = false;  // moves on when full (the ZIP edits)
   QString Picture;           // picture mask of an Edit/UpperEdit ("###-###-####"); empty: none
   QString ClientColumn;      // ClientLabel: the column of the client table it shows ("RTN")
+  bool ClientAtRTN = false;  // ClientLabel: a click opens the client window at its RTN field
   // The control's column names the return's recipient (see TFormDescription::NameColumns).
   bool NamesReturn = false;
   // StateCombo: the calculated field holding the client's state id of the state chosen (the
   // payer state combos of the information returns): the mouse over the combo hints
   // "|State ID: " and that id, or nothing while it is blank. Empty: no such hint.
   QString StateIdField;
+  // StateCombo and CFSPCombo: a double-click in the box drops its list down; off: the box has
+  // no double-click of its own.
+  bool DropsOnDoubleClick = true;
+  // ComboList: the Delete key (or the keypad's Clear key) empties the box.
+  bool ClearKey = false;
   // A Date control's pop-up calendar: an ellipsis button beside the edit whose calendar offers
   // the days from January 1 of this year to CalendarLastDate (invalid: no last day); 0: none.
   int CalendarFirstYear = 0;
   QDate CalendarLastDate{};
+  // A Date control's display format ("MM/DD/YYYY": four-digit years shown and typed); empty:
+  // "MM/DD/YY".
+  QString DateFormat{};
 };
 
 struct TBoxDescription {
@@ -90,8 +99,17 @@ struct TBoxDescription {
   // The box's help topic (F1 and "What's this?" in any of its controls without one of their
   // own); 0 for none.
   int HelpContext = 0;
-  // Right-click offers the tab-stop customisation (the optional boxes).
+  // Right-click offers the tab-stop customisation (the optional boxes). The boxes every return
+  // needs (TIN type, TIN, name, street, city, state, ZIP) offer it as the form's
+  // RequiredBoxesOfferTabStop says.
   bool Optional = false;
+  // How the box is drawn: ruled (and captioned) in black instead of red; the caption centred
+  // (the narrow code boxes); the caption this many pixels right of the inner rule (1, or 2);
+  // the labels inside keep their own font size instead of taking the caption's.
+  bool BlackRules = false;
+  bool CentredCaption = false;
+  int CaptionOffset = 1;
+  bool LabelsOwnSize = false;
   // A click on the box focuses its first control.
   bool ClickFocuses = true;
   // Placement on the window's grid (row, column, spans); the money boxes go to the right part.
@@ -135,7 +153,9 @@ enum class TCorrectionsRule {
 // Where a save check runs among the window's own checks of a save: right after the check of the
 // correction type (before the TIN checks), after the TIN checks, where the required entries
 // stand, or last, after every common step (the duplicate-TIN question included).
-enum class TSaveCheckPlace { BeforeTinChecks, AfterTinChecks, AfterCommonSteps };
+// EveryPost: before every post, imports and restores included (not while the Locate dialog is
+// open or an indicator update runs), for a step that keeps a return's values in one form.
+enum class TSaveCheckPlace { BeforeTinChecks, AfterTinChecks, AfterCommonSteps, EveryPost };
 
 // What a save check sees: the return being saved, the window (its controls' texts) and the
 // client's corrections flag.
@@ -326,6 +346,8 @@ struct TDetailField {
   QString Label;
   TControlKind Kind = TControlKind::Edit;
   QString Picture;  // the edit's picture mask ("#########"); empty: none
+  // A date field's display format in the dialog ("MM/DD/YYYY"); empty: "MM/DD/YY".
+  QString DateFormat{};
 };
 
 // A column of the detail grid on the window (Boolean columns show as check boxes).
@@ -333,6 +355,8 @@ struct TDetailColumn {
   QString Field;
   QString Title;
   int Width = 0;  // in average characters; 0: the field's width
+  // A date column's format in the grid (QDate's, "MM/dd/yyyy"); empty: the field's own text.
+  QString DateFormat{};
 };
 
 // What a detail hook sees: the window (its return table is txForm) and the detail table on the
@@ -390,6 +414,10 @@ struct TFormDescription {
   // them.
   bool RestoreReplaces = false;
   QVector<TBoxDescription> Boxes;  // in tab order
+  // A right-click on the boxes every return needs (TIN type, TIN, name, street, city, state,
+  // ZIP) offers their tab-stop choice, as on every other box of the form; false: those boxes
+  // keep their Tab stop and offer nothing.
+  bool RequiredBoxesOfferTabStop = true;
   // The window's client area in pixels at 96 dots per inch, as the paper form's window was
   // drawn; the window opens at this size. Empty: the size its box layout asks for.
   QSize ClientSize;
@@ -406,6 +434,9 @@ struct TFormDescription {
   // The e-mail edit under the boxes is a Tab stop while a return is added; off: never (it is
   // reached by a click only).
   bool EmailTabStopWhileAdding = true;
+  // The control the Tab key takes right after the e-mail edit (object name); empty: the first
+  // box numbered as on the paper form ("1 Rents", "1a Total ordinary dividends").
+  QString EmailTabBefore;
   // The W-9 status button in the header (the forms without W-9 requests have none).
   bool W9Button = true;
   // The e-mail row under the boxes (a form whose e-mail column only the taxpayer database fills
@@ -425,7 +456,7 @@ struct TFormDescription {
   // A new return takes the TIN type of the return shown last (else DefaultTINType); off: the
   // default always.
   bool CarryTINType = true;
-  QStringList ZeroDates;  // set to the zero date (none yet)
+  QStringList ZeroDates;  // set to the zero date, day 0 of the date scale (no date yet)
   // Currency columns taken as typed: the implied-decimal setting is not applied to them.
   QStringList AmountsAsTyped{};
 
@@ -437,7 +468,8 @@ struct TFormDescription {
   TTotalsRule Totals;
   QVector<TVerifyCheck> ReturnChecks;      // after the common ones, before the negative amounts
   QVector<TVerifyCheck> ReturnChecksLast;  // after the negative amounts
-  // The Currency columns Verify holds to 0 or more, in table order; empty: every one.
+  // The Currency columns Verify holds to 0 or more, in the order their lines come (the window's
+  // field list); empty: every one, in table order.
   QStringList NotNegativeColumns;
   // Fields the last loaded or saved return hands on to a new one when the table already holds
   // returns (not while totals are computed).
@@ -515,6 +547,9 @@ struct TFormDescription {
   bool CustomizeItem = false;
   // The B-Notices pane enabled only while browsing a table with returns (else always).
   bool BNoticesNeedBrowsing = false;
+  // File > "Print and Mail..." asks whether the taxpayer ids are written truncated; off: the
+  // form's print-and-mail file always carries them whole (its calculated id is never masked).
+  bool PrintAndMailAsksTruncation = true;
 
   // The amounts the Filtering dialog lists, in its order; empty: every stored Currency column
   // in table order.
@@ -580,6 +615,11 @@ QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& 
                                         const TBoxControl& zipExt = ZipExtControl());
 // The "TIN Type" box (SSN, EIN or N/A) beside the recipient's ID number.
 TBoxDescription TinTypeBox();
+// A narrow code box: the box with its caption centred.
+TBoxDescription CodeBox(TBoxDescription box);
+// Whether a box is one of those every return needs: TIN type, TIN, name, street, city, state
+// and ZIP ("pnTINType", "pnTIN", "pnRecipientName", "pnStreet", "pnCity", "pnState", "pnZip").
+bool IsRequiredRecipientBox(const QString& boxName);
 
 // The columns and controls of a description the shared window reads, with their defaults
 // worked out from the boxes: the taxpayer-id column, the columns that name the recipient, and

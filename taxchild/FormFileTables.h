@@ -66,9 +66,11 @@ struct TTextImportTable {
   QVector<int> RequiredDates;
   QDate LatestDate;
   // How a date past LatestDate is refused: false, as bad data of the line (above); true, in an
-  // error box of its own, "Date <the date as rewritten> on record <line> exceeds maximum
-  // <MM/DD/YYYY>", after which the import stops with nothing stored.
+  // error box of its own, "Date <the date> on record <line> exceeds maximum <MM/DD/YYYY>.", after
+  // which the import stops with nothing stored (RefuseLateImportDate). The box shows the date
+  // as rewritten ("011517" as 01/15/2017), or, with LatestDateAsWritten, the column as written.
   bool LatestDateErrorBox = false;
+  bool LatestDateAsWritten = false;
   // The same, for a check whose message names the line (`record`: its 1-based number); run
   // after ExtraCheck.
   std::function<void(const QStringList& values, int record)> RecordCheck;
@@ -86,18 +88,21 @@ struct TTextImportTable {
 // --- IRSTAX (FIRE) import ----------------------------------------------------------------------
 
 enum class TFireRule {
-  Trim,         // the positions, blanks trimmed
-  Raw,          // the positions unchanged
-  Flag,         // true when the positions hold Value
-  Amount,       // twelve positions of cents
-  Integer,      // an integer; a text that is not one leaves the field
-  Date8,        // blank: no date; else exactly eight digits YYYYMMDD that make a date, any other
-                // text stops the import
-  CfspState,    // the state whose Combined Federal/State code the positions hold; blank or a
-                // code of no state leaves the field empty
-  NotBlank,     // true when the positions are not blank
-  FlagNotBlank,  // blank positions leave the new return's value; else true when they hold Value
-  WholeNumber    // an integer; any other text (blank included) stops the import
+  Trim,           // the positions, blanks trimmed
+  Raw,            // the positions unchanged
+  Flag,           // true when the positions hold Value
+  Amount,         // twelve positions of cents
+  Integer,        // an integer; a text that is not one leaves the field
+  Date8,          // blank: no date; else exactly eight digits YYYYMMDD that make a date, any other
+                  // text stops the import
+  CfspState,      // the state whose Combined Federal/State code the positions hold; blank or a
+                  // code of no state leaves the field empty
+  NotBlank,       // true when the positions are not blank
+  FlagNotBlank,   // blank positions leave the new return's value; else true when they hold Value
+  WholeNumber,    // an integer; any other text (blank included) stops the import
+  Date8Required,  // as Date8, but blank positions are no date either and stop the import
+  Decimal         // blank: the field is left; else a decimal number, any other text stops the
+                  // import
 };
 
 enum class TFireWhen {

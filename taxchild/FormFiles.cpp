@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 
 #include "core/vexmo/Cp1252.h"
@@ -104,6 +105,66 @@ QVector<QStringList> ReadCsvFile(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
   return ReadCsvText(Vexmo::FromCp1252(f.readAll()));
+}
+
+QVector<QStringList> ReadBackupText(const QString& text) {
+  QVector<QStringList> lines;
+  const qsizetype n = text.size();
+  auto lineEnd = [&](qsizetype k) {
+    return k < n && (text.at(k) == QLatin1Char('\r') || text.at(k) == QLatin1Char('\n'));
+  };
+  // Blanks separate values; a control character stays in its value, where the restore refuses
+  // it (a file of ours never holds one outside quotes).
+  auto blank = [&](qsizetype k) { return k < n && text.at(k) == QLatin1Char(' '); };
+  qsizetype i = 0;
+  while (i < n) {
+    QStringList values;
+    while (blank(i)) ++i;
+    while (i < n && !lineEnd(i)) {
+      QString value;
+      if (text.at(i) == QLatin1Char('"')) {
+        // To the closing quote; a value we wrote with a line break inside stays one value (and
+        // the restore refuses the control character).
+        for (++i; i < n; ++i) {
+          if (text.at(i) != QLatin1Char('"')) {
+            value += text.at(i);
+          } else if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+            value += QLatin1Char('"');
+            ++i;
+          } else {
+            ++i;
+            break;
+          }
+        }
+      } else {
+        const qsizetype from = i;
+        while (i < n && !blank(i) && !lineEnd(i) && text.at(i) != QLatin1Char(',')) ++i;
+        value = text.mid(from, i - from);
+      }
+      values << value;
+      while (blank(i)) ++i;
+      if (i < n && text.at(i) == QLatin1Char(',')) {
+        ++i;
+        if (i == n || lineEnd(i)) values << QString();  // a comma ends the line
+        while (blank(i)) ++i;
+      }
+    }
+    lines << values;
+    // One line end: CR LF, a lone CR or a lone LF.
+    if (i < n && text.at(i) == QLatin1Char('\r')) {
+      ++i;
+      if (i < n && text.at(i) == QLatin1Char('\n')) ++i;
+    } else if (i < n) {
+      ++i;
+    }
+  }
+  return lines;
+}
+
+QVector<QStringList> ReadBackupFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return ReadBackupText(Vexmo::FromCp1252(f.readAll()));
 }
 
 // --- value forms -----------------------------------------------------------------------------
@@ -491,7 +552,8 @@ void restoreValue(fvdb::Field& field, const QString& text) {
       field.setAsString(v);
       return;
     case FieldType::Boolean:
-      field.setAsBoolean(Vexmo::UpperCase(Vexmo::Trim(v)) == QLatin1String("X"));
+      // True for an "X" exactly; "x", "True" or anything else is False.
+      field.setAsBoolean(v == QLatin1String("X"));
       return;
     case FieldType::SmallInt:
     case FieldType::Integer:
@@ -560,7 +622,7 @@ QString RestoreWithoutTinsText() {
 int CountVoidsNotInBackup(const fvdb::Table& returns, const QString& fileName) {
   if (!returns.active()) return 0;
   // The RGuids of the void returns the file holds (a backup we write holds none).
-  const QVector<QStringList> records = ReadCsvFile(fileName);
+  const QVector<QStringList> records = ReadBackupFile(fileName);
   QSet<QString> held;
   if (!records.isEmpty()) {
     const QStringList& header = records.first();
@@ -574,7 +636,7 @@ int CountVoidsNotInBackup(const fvdb::Table& returns, const QString& fileName) {
     for (qsizetype r = 1; guidColumn >= 0 && voidColumn >= 0 && r < records.size(); ++r) {
       const QStringList& rec = records.at(r);
       if (guidColumn < rec.size() && voidColumn < rec.size() &&
-          Vexmo::UpperCase(Vexmo::Trim(rec.at(voidColumn))) == QLatin1String("X"))
+          rec.at(voidColumn) == QLatin1String("X"))
         held.insert(Vexmo::Trim(rec.at(guidColumn)));
     }
   }
@@ -633,7 +695,7 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
   QVector<QStringList> detailRecords;
   if (detail.Table) {
     if (!QFileInfo(detail.FileName).isFile()) throw EBadImportFile(detail.FileName);
-    detailRecords = ReadCsvFile(detail.FileName);
+    detailRecords = ReadBackupFile(detail.FileName);
     if (detailRecords.isEmpty()) throw EBadImportFile(detail.FileName);
     for (const QString& name : detailRecords.first()) {
       const QString reason = Vexmo::BadImportValueReason(QStringLiteral("the header"), name);
@@ -644,26 +706,17 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
   fvdb::Table& table = *form.Table;
   fvdb::Database& db = *form.Db;
   if (!QFileInfo(fileName).isFile()) throw EBadImportFile(fileName);
-  const QVector<QStringList> records = ReadCsvFile(fileName);
+  const QVector<QStringList> records = ReadBackupFile(fileName);
   if (records.isEmpty()) throw EBadImportFile(fileName);
   // The header names the columns. A column that is no stored field of the table (a calculated
-  // one, the filer columns of a print-and-mail file) is skipped; a file with no column of the
-  // table at all is not a file of this form.
+  // one, the filer columns of a print-and-mail file) is skipped; a column the header does not
+  // name keeps the value a new return gets.
   const QStringList header = records.first();
   for (const QString& name : header) {
     const QString reason = Vexmo::BadImportValueReason(QStringLiteral("the header"), name);
     if (!reason.isEmpty()) throw EBadImportData(reason, 1);
   }
-  QVector<fvdb::Field*> targets;
-  bool anyField = false;
-  for (const QString& name : header) {
-    fvdb::Field* f = table.findField(Vexmo::Trim(name));
-    const bool skip = !f || f->isCalculated() || f->dataType() == FieldType::AutoInc ||
-                      f->fieldName().compare(QLatin1String("Id"), Qt::CaseInsensitive) == 0;
-    targets << (skip ? nullptr : f);
-    anyField = anyField || !skip;
-  }
-  if (!anyField) throw EBadImportFile(fileName);
+  const QVector<fvdb::Field*> targets = RestoreTargetsOf(table, header);
   // Erasing the table for returns without a TIN (a print-and-mail file) would lose them all.
   if (eraseExisting) RefuseRestoreWithoutTins(header, &table);
   TJobMonitor none;
@@ -682,16 +735,16 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
         cancelled = true;
         break;
       }
+      // A value a line lacks leaves its column as the new return has it, a value beyond the
+      // header's is not read, and an empty line adds a return of the new-return values only.
       const QStringList& rec = records.at(r);
-      if (rec.size() != header.size())
-        throw EBadImportData(QStringLiteral("Bad schema"), int(r) + 1);
       if (lineLength(rec, targets) > Vexmo::kMaxImportLineLength)
         throw EBadImportData(
             QStringLiteral("Line longer than %1 characters").arg(Vexmo::kMaxImportLineLength),
             int(r) + 1);
       table.append();
       try {
-        for (qsizetype i = 0; i < rec.size(); ++i) {
+        for (qsizetype i = 0; i < std::min(rec.size(), targets.size()); ++i) {
           if (!targets.at(i)) continue;
           if (targets.at(i)->dataType() != FieldType::String &&
               targets.at(i)->dataType() != FieldType::Memo)
@@ -741,13 +794,11 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
       if (linkColumn < 0) throw EBadImportFile(detail.FileName);
       for (qsizetype r = 1; r < detailRecords.size(); ++r) {
         const QStringList& rec = detailRecords.at(r);
-        if (rec.size() != dheader.size())
-          throw EBadImportData(QStringLiteral("Bad schema"), int(r) + 1);
-        const QString to = newLinks.value(Vexmo::Trim(rec.at(linkColumn)));
+        const QString to = newLinks.value(Vexmo::Trim(rec.value(linkColumn)));
         if (to.isEmpty()) continue;  // its return is not in the file (a void one)
         rows.append();
         try {
-          for (qsizetype i = 0; i < rec.size(); ++i) {
+          for (qsizetype i = 0; i < std::min(rec.size(), dtargets.size()); ++i) {
             if (!dtargets.at(i)) continue;
             if (dtargets.at(i)->dataType() != FieldType::String &&
                 dtargets.at(i)->dataType() != FieldType::Memo)

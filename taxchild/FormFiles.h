@@ -36,6 +36,17 @@ QString CsvLine(const QStringList& values);
 QVector<QStringList> ReadCsvText(const QString& text);
 // Reads a Windows-1252 file; an unreadable file gives no records.
 QVector<QStringList> ReadCsvFile(const QString& path);
+// The lines of a form backup (or print-and-mail) file as the restore reads them: the text
+// split into lines at CR LF, a lone CR or a lone LF (a final line end makes no extra line), each
+// line split into values by the comma-text rule: blanks before a value are skipped, a quoted
+// value runs to its closing quote (a doubled quote gives one), an unquoted value ends at a
+// comma or at the first blank (so a blank separates two values), and a comma at the very end
+// gives a last empty value. An empty line holds no value. A control character is kept in its
+// value (the restore refuses it), and a quoted value runs on over a line end it holds (a value
+// written with a line break stays one value, which the restore then refuses).
+QVector<QStringList> ReadBackupText(const QString& text);
+// Reads a Windows-1252 file that way; an unreadable file gives no lines.
+QVector<QStringList> ReadBackupFile(const QString& path);
 
 // --- value forms
 enum class TFileKind { Export, PrintAndMail, Backup };

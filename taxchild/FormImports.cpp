@@ -182,6 +182,11 @@ QStringList ReadTextLines(const QString& path) {
   return lines;
 }
 
+void RefuseLateImportDate(const QString& shown, int record, const QDate& latest) {
+  Vexmo::ErrorAbortFmt(QStringLiteral("Date %s on record %d exceeds maximum %s"),
+                       {shown, record, latest.toString(QStringLiteral("MM/dd/yyyy"))});
+}
+
 QString RewriteImportDate(const QString& text) {
   if (text.size() == 6)
     return text.left(2) + QLatin1Char('/') + text.mid(2, 2) + QStringLiteral("/20") + text.mid(4);
@@ -231,8 +236,7 @@ void CheckTextImportValues(const QStringList& values, const TTextImportTable& ta
         if (d.isEmpty() && !table.RequiredDates.contains(c.Column)) break;
         const QDate date = Vexmo::StrToDate(d);
         if (table.LatestDate.isValid() && date > table.LatestDate && table.LatestDateErrorBox)
-          Vexmo::ErrorAbortFmt(QStringLiteral("Date %s on record %d exceeds maximum %s"),
-                               {d, lineNo, table.LatestDate.toString(QStringLiteral("MM/dd/yyyy"))});
+          RefuseLateImportDate(table.LatestDateAsWritten ? v : d, lineNo, table.LatestDate);
         if (table.LatestDate.isValid() && date > table.LatestDate)
           throw EBadImportData(QStringLiteral("Date %1 on record %2 exceeds maximum %3.")
                                    .arg(v, QString::number(lineNo),
@@ -723,6 +727,25 @@ void FillFireColumn(fvdb::Dataset& ds, const TFireColumn& c, const QString& rec)
     case TFireRule::Date8:
       if (const QDate d = StrictImportDate(v, 6, 4, 0); d.isValid()) f->setAsDate(d);
       return;
+    case TFireRule::Date8Required: {
+      // Year, month and day rewritten as month/day/year, which must make a date.
+      const QDate d = v.trimmed().isEmpty() ? QDate() : StrictImportDate(v, 6, 4, 0);
+      if (!d.isValid())
+        throw Vexmo::EConvertError(QStringLiteral("'%1/%2/%3' is not a valid date")
+                                       .arg(v.mid(4, 2), v.mid(6, 2), v.left(4)));
+      f->setAsDate(d);
+      return;
+    }
+    case TFireRule::Decimal: {
+      const QString t = v.trimmed();
+      if (t.isEmpty()) return;
+      static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+      if (!number.match(t).hasMatch())
+        throw Vexmo::EConvertError(
+            QStringLiteral("'%1' is not a valid floating point value").arg(t));
+      f->setAsFloat(t.toDouble());
+      return;
+    }
     case TFireRule::WholeNumber: {
       bool ok = false;
       const qint64 n = v.trimmed().toLongLong(&ok);

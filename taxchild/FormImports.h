@@ -70,6 +70,12 @@ TTextScan ScanTextImportFile(const QString& path, const TTextImportTable& table,
 // "12312015" -> "12/31/2015", "123115" -> "12/31/2015"; other lengths unchanged.
 QString RewriteImportDate(const QString& text);
 
+// A date of line `record` later than the latest date the form's date box takes: the error box
+// "Date <shown> on record <record> exceeds maximum <latest as mm/dd/yyyy>." of its own, then the
+// import ends silently with nothing stored. `shown` is the date as the form's rule says: the
+// column as written, or as rewritten.
+[[noreturn]] void RefuseLateImportDate(const QString& shown, int record, const QDate& latest);
+
 struct TTextPostOptions {
   bool OnlyActiveClient = false;  // "Enable filtering for client"
   bool Rollup = false;            // "&Rollup (or Append)"

@@ -372,8 +372,10 @@ QHash<QString, QString> TokenValues(const TFormPrintLayout& layout, const TPrint
   for (int i = 0; i < 6; ++i) m[QStringLiteral("~R.%1").arg(i + 1)] = ctx.RecipientLine(i + 1);
   // The recipient's Intelligent Mail barcode (empty for a foreign address or a missing part).
   m["~ADFT"] = ctx.RecipientBarcode();
-  m["~OA"] = ctx.Text("Account");
-  m["~PDFGLIMMER"] = QString();
+  if (layout.AccountTokens) {
+    m["~OA"] = ctx.Text("Account");
+    m["~PDFGLIMMER"] = QString();
+  }
   if (layout.Tokens) {
     QHash<QString, QString> own;
     layout.Tokens(ctx, own);

@@ -241,6 +241,9 @@ struct TFormPrintLayout {
   // refused with an error).
   fvprint::TemplateCompositions Compositions;
   std::function<void(const TPrintContext&, QHash<QString, QString>&)> Tokens;
+  // The common tokens "~OA" (the return's account) and "~PDFGLIMMER" (nothing); off: the form
+  // has neither, and a template holding them draws their text as written.
+  bool AccountTokens = true;
   float Gdi1096TypeColumn = 17;
 
   // The form's control report and register listing (created for one run; the caller owns
@@ -408,6 +411,11 @@ struct TPrintRequest {
   std::function<std::optional<QStringList>()> PressureSealTemplates;
   // Form image: the templates of the dialog's Summary copy (a layout's own transmittal).
   QStringList SummaryTemplates;
+  // The meters of the dialog and the main window: a pass's total (the table's record count,
+  // or 1 for the one return chosen) when its walk begins, and one step for every return it
+  // visits. Empty: no meter.
+  std::function<void(int total)> ProgressTotal;
+  std::function<void()> ProgressStep;
 };
 
 // The dot-matrix run of one click: the 1096 page (Summary), then the forms or the alignment
@@ -446,6 +454,10 @@ TPrintRunResult RunGdi(TFormWindow& w, const TFormPrintLayout& layout,
                        fvprint::TCopySelection& copies, fvprint::ITemplateStore& store,
                        const TOpenGdiTarget& open, const TPrintRequest& request,
                        const TGdiOptions& options);
+// Where the 1096 information copy (the "1096" template) is placed: inches from the paper's
+// left and top edges.
+inline constexpr double kInfoCopy1096Left = 0.625;
+inline constexpr double kInfoCopy1096Top = 0.25;
 // The 1096 of the form-image path on an open page: the "1096" template with its codes when
 // the store has it, else field by field on the pre-printed form.
 void PrintGdi1096(TFormWindow& w, const TFormPrintLayout& layout, fvprint::TPageTarget& target,

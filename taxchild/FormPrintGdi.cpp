@@ -172,7 +172,7 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
           ++count;
           printed << counter;
         },
-        layout_.PrintsReturn);
+        layout_.PrintsReturn, &q_);
     // A last sheet holding one copy of the layout's filler form in its upper half gets a blank
     // form in its lower half (every token empty).
     const bool filler = (!layout_.BlankFillerTemplate.isEmpty() && templates.size() == 1 &&
@@ -275,8 +275,10 @@ void PrintGdi1096(TFormWindow& w, const TFormPrintLayout& layout, fvprint::TPage
     v.TotalAmount = w.SummaryTotalAmount.toDouble();
     v.TypeOfReturn = layout.TypeOfReturn;
     const fvprint::FormTemplate tpl = fvprint::LoadTemplate(store, QStringLiteral("1096"));
-    const QRect dest =
-        fvprint::PlaceTemplate(target.Grid(), 0, 0, tpl.WidthIn, tpl.HeightIn, target.Clip());
+    // The information copy stands 0.625 inch from the paper's left edge and 0.25 inch from
+    // its top; the row and column offsets do not move a template.
+    const QRect dest = fvprint::PlaceTemplate(target.Grid(), kInfoCopy1096Left, kInfoCopy1096Top,
+                                              tpl.WidthIn, tpl.HeightIn, target.Clip());
     fvprint::ReplayTemplate(target.Painter(), tpl, dest,
                             fvprint::TokenTable(fvprint::SummaryCodes(v)));
     return;
@@ -383,6 +385,8 @@ TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
                                  const TPrintRequest& request) {
   TPrintRequest q = request;
   q.CancelRequested = [&dlg] { return dlg.Cancelled; };
+  q.ProgressTotal = [&dlg](int total) { dlg.SetProgressTotal(total); };
+  q.ProgressStep = [&dlg] { dlg.StepProgress(); };
   dlg.Cancelled = false;
   TGdiOptions o;
   o.NudgeHorizontal = dlg.NudgeHorizontal();
@@ -400,7 +404,13 @@ TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
                              .Templates;
     fvprint::TCopySelection none{fvprint::FormCopies{}};
     dlg.SetPrinting(true);
-    TPrintRunResult r = RunGdi(w, layout, none, store, open, q, o);
+    TPrintRunResult r;
+    try {
+      r = RunGdi(w, layout, none, store, open, q, o);
+    } catch (...) {
+      dlg.SetPrinting(false);  // closable again before the error box shows the failure
+      throw;
+    }
     dlg.SetPrinting(false);
     dlg.ShowStatus(r.Error.isEmpty() ? r.Statuses.value(r.Statuses.size() - 1) : r.Error);
     return r;

@@ -1,7 +1,9 @@
 // The laser (PCL) driver of the form windows: the 1096 page, or one job per checked copy with
 // the copy's overlay at the top of every page. The passes run through the printing subsystem's
 // pass runner, which marks the returns printed only after the last copy's job really ended.
+#include <QApplication>
 #include <QCheckBox>
+#include <memory>
 
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Lines.h"
@@ -10,6 +12,7 @@
 #include "printing/LaserDlg.h"
 #include "printing/LaserPrinter.h"
 #include "printing/PassRunner.h"
+#include "printing/PrintError.h"
 #include "printing/PrintGrid.h"
 #include "shell/Main.h"
 #include "taxchild/ActiveClientRow.h"
@@ -90,7 +93,7 @@ class TLaserPasses : public TFormPassDriver<fvprint::ILaserDriver> {
           pagePos = (pagePos + 1) % printer.FormsPerPage;
           printed << counter;
         },
-        layout_.PrintsReturn);
+        layout_.PrintsReturn, &q_);
     r_.Printed = count;
     return count;
   }
@@ -112,16 +115,25 @@ void RunDriverPasses(TFormWindow& w, const TFormPrintLayout& layout,
                      const std::function<void()>& onFailure = {}) {
   printer.CorrectedReturnsFlag = ActiveClientRow().fieldByName("CorrectedReturns").asBoolean();
   TLaserPasses driver(w, layout, std::move(fedCopyA), std::move(fourUp), std::move(name), q, r);
+  // The arrow with the hourglass from the first pass to the end of the last one; the normal
+  // cursor is back before any error is shown.
+  struct BusyArrow {
+    BusyArrow() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyArrow() { QApplication::restoreOverrideCursor(); }
+  };
+  auto busy = std::make_unique<BusyArrow>();
   w.Printing = true;
   fvprint::PassRunResult result;
   try {
     result = run(driver);
   } catch (...) {
+    busy.reset();
     w.Printing = false;
     printer.AbortJob();
     if (onFailure) onFailure();
     throw;
   }
+  busy.reset();
   w.Printing = false;
   EndPassRun(r, q, result.Passes, result.Cancelled, result.Error);
 }
@@ -168,7 +180,7 @@ TPrintRunResult RunLaser(TFormWindow& w, const TFormPrintLayout& layout,
   QList<fvprint::PassInfo> passes;
   for (const TLaserPass& c : copies) {
     fvprint::PassInfo p;
-    p.Copy = "(" + c.Name + ")";
+    p.Copy = c.Name;
     p.OverlayFile = c.OverlayFile;
     p.FullPage = c.FullPage;
     passes << p;
@@ -189,6 +201,8 @@ TPrintRunResult RunLaserFromDialog(TFormWindow& w, const TFormPrintLayout& layou
                                    fvprint::TLaserPrinter& printer, const TPrintRequest& request) {
   TPrintRequest q = request;
   q.CancelRequested = [&dlg] { return dlg.Cancelled; };
+  q.ProgressTotal = [&dlg](int total) { dlg.SetProgressTotal(total); };
+  q.ProgressStep = [&dlg] { dlg.StepProgress(); };
   dlg.Cancelled = false;
   TPrintRunResult r;
   if (dlg.chSummary->isChecked()) {
@@ -196,9 +210,16 @@ TPrintRunResult RunLaserFromDialog(TFormWindow& w, const TFormPrintLayout& layou
     printer.RowOffset = dlg.SummaryRowOffset();
     printer.ColumnOffset = dlg.SummaryColOffset();
     dlg.SetPrinting(true);
-    r = RunLaser(w, layout, printer, {}, q, dlg.AutoRelease);
+    try {
+      r = RunLaser(w, layout, printer, {}, q, dlg.AutoRelease);
+    } catch (...) {
+      // A failure while the 1096 prints (its totals, say): the dialog leaves its printing
+      // state before the error box shows it, so that it can still be closed.
+      dlg.SetPrinting(false);
+      throw;
+    }
     dlg.SetPrinting(false);
-    if (!r.Error.isEmpty()) dlg.ShowStatus(r.Error);
+    if (!r.Error.isEmpty()) fvprint::ShowPrintError(r.Error);
     return r;
   }
   SayPrintStatus(r, q, QString());

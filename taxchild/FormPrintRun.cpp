@@ -27,7 +27,11 @@ QStringList CurrentPayerLines() {
 bool ForEachPrintableReturn(fvdb::Table& t, int singleCounter,
                             const std::function<bool()>& cancelled,
                             const std::function<void(qint64 counter)>& each,
-                            const std::function<bool(const fvdb::Dataset&)>& accepts) {
+                            const std::function<bool(const fvdb::Dataset&)>& accepts,
+                            const TPrintRequest* meters) {
+  if (meters && meters->ProgressTotal)
+    meters->ProgressTotal(singleCounter > 0 ? 1 : t.recordCount());
+  const bool stepping = meters && meters->ProgressStep;
   bool have = true;
   if (singleCounter > 0)
     have = t.locate(QStringLiteral("Counter"), {singleCounter});
@@ -42,6 +46,7 @@ bool ForEachPrintableReturn(fvdb::Table& t, int singleCounter,
       sinceEvents.start();
     }
     if (cancelled()) return true;
+    if (stepping) meters->ProgressStep();
     const qint64 counter = t.fieldByName("Counter").asInteger();
     const bool selected = singleCounter == 0 || counter == singleCounter;
     if (selected && !t.fieldByName("Printed").asBoolean() && !t.fieldByName("Void").asBoolean() &&
@@ -113,6 +118,19 @@ bool PrintRawTransmittal(TFormWindow& w, fvprint::TGenericPrinter& printer, cons
     printer.AbortJob();
     r.Error = e.Message;
     return false;
+  } catch (...) {
+    // Any other failure while the page is written (the totals, say): Printing is cleared and
+    // the job ended before the failure goes on to its error box.
+    w.Printing = false;
+    if (printer.InJob())
+      fvui::cleanUp([&] {
+        try {
+          printer.EndJob();
+        } catch (const fvprint::ERawPrintError&) {
+          printer.AbortJob();
+        }
+      });
+    throw;
   }
   SayPrintStatus(r, q,
                  QStringLiteral("Transmittal %1 is complete and is now printing").arg(transmittalName));

@@ -27,11 +27,14 @@ inline constexpr int kPrintEventIntervalMs = 200;
 // at most every kPrintEventIntervalMs; the walk stops when `cancelled` (asked before every
 // return) says so. `each` gets the Counter of every return neither printed nor void, the
 // table positioned on it, and that `accepts` (when given) lets through. True when the walk was
-// stopped by the cancel request.
+// stopped by the cancel request. With a request that has meters, its ProgressTotal gets the
+// walk's total first and its ProgressStep one step for every return visited (after the cancel
+// request was asked), printed or not.
 bool ForEachPrintableReturn(fvdb::Table& t, int singleCounter,
                             const std::function<bool()>& cancelled,
                             const std::function<void(qint64 counter)>& each,
-                            const std::function<bool(const fvdb::Dataset&)>& accepts = {});
+                            const std::function<bool(const fvdb::Dataset&)>& accepts = {},
+                            const TPrintRequest* meters = nullptr);
 
 // The table's controls disabled while a pass walks it; afterwards every disable is undone and
 // an edit left open cancelled.

@@ -18,6 +18,7 @@
 #include "printing/LaserDlg.h"
 #include "printing/LaserPrinter.h"
 #include "printing/PageTargets.h"
+#include "printing/PrintError.h"
 #include "printing/PrintGrid.h"
 #include "printing/RawSink.h"
 #include "shell/Main.h"
@@ -138,10 +139,22 @@ void TFormWindow::muMainFilePrintFormsClick() {
       };
       dlg.Cancelled = false;
       dlg.SetPrinting(true);
-      const TPrintRunResult r = RunDotMatrix(*this, *layout, printer, q);
+      TPrintRunResult r;
+      try {
+        r = RunDotMatrix(*this, *layout, printer, q);
+      } catch (...) {
+        // A failure in a job (the 1096's totals, say) leaves the printing state first, so
+        // that the dialog can still be closed once its error box has shown it.
+        dlg.SetPrinting(false);
+        throw;
+      }
       dlg.SetPrinting(false);
+      if (!r.Error.isEmpty()) {
+        // A job that cannot begin ("... (Starting Job)") or a write the spooler refused.
+        fvprint::ShowPrintError(r.Error);
+        return;
+      }
       if (q.Align || q.Summary) dlg.AnnounceAlignment();
-      if (!r.Error.isEmpty()) dlg.ShowStatus(r.Error);
     };
     fvui::prompter().execDialog(dlg);
     returnToMark();

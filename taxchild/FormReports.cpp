@@ -5,6 +5,7 @@
 #include "taxchild/FormReports.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPointer>
 #include <memory>
 
@@ -68,8 +69,11 @@ namespace fvform {
 
 namespace {
 
-QPointer<TrptRegister> RunningControlReport;
-QPointer<TrptRegister> RunningRegister;
+// The live control report and register listing of each form window class (its description's
+// ClassName): a request for a report of a class while that class's report is being made or
+// previewed does nothing; the other forms' reports are not held up by it.
+QHash<QString, QPointer<TrptRegister>> RunningControlReports;
+QHash<QString, QPointer<TrptRegister>> RunningRegisters;
 
 // A return being edited is saved before a report reads the table. A save its checks refuse
 // ends the request there (the check has said why): the user's edit stays as it was typed.
@@ -87,10 +91,12 @@ void PostBeforeReport(TFormWindow& w) {
 // window busy (Printing: the commands that add, delete, sort or change returns are off), the main
 // toolbar's buttons off, the window's boxes detached from the table and closed to typing.
 // Released once (at the end of a printout, or when the preview closes): the window back on the
-// user's return, its boxes and the toolbar following the table again, the TIN edit focused.
+// user's return, its boxes and the toolbar following the table again, the TIN edit (or the
+// control the report names) focused.
 class TReportWindowLock {
  public:
-  TReportWindowLock(TFormWindow& w, const QByteArray& mark) : w_(&w), mark_(mark) {
+  TReportWindowLock(TFormWindow& w, const QByteArray& mark, const QString& focusAfter)
+      : w_(&w), mark_(mark), focusAfter_(focusAfter) {
     w.Printing = true;
     IMainToolbar& bar = MainToolbar();
     for (int b = 0; b < ToolbarButtonCount; ++b) bar.SetButtonEnabled(TToolbarButton(b), false);
@@ -129,21 +135,25 @@ class TReportWindowLock {
     ReturnToMark();
     w.UpdateToolbarButtons();
     w.UpdateCommandStates();
-    if (w.TINEdit) w.TINEdit->setFocus();
+    QWidget* focus = focusAfter_.isEmpty() ? nullptr : w.Control(focusAfter_);
+    if (!focus) focus = w.TINEdit;
+    if (focus) focus->setFocus();
   }
 
  private:
   QPointer<TFormWindow> w_;
   QByteArray mark_;
+  QString focusAfter_;
   bool autoEdit_ = true;
   bool released_ = false;
 };
 
 void RunWindowReport(TFormWindow& w, TrptRegister* report, bool printNow,
-                     QPointer<TrptRegister>& slot, const QByteArray& mark) {
+                     QPointer<TrptRegister>& slot, const QByteArray& mark,
+                     const QString& focusAfter) {
   slot = report;
   QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
-  auto lock = std::make_unique<TReportWindowLock>(w, mark);
+  auto lock = std::make_unique<TReportWindowLock>(w, mark, focusAfter);
   try {
     // The pages first, from the table as the command found it; then the window goes back.
     report->Generate();
@@ -178,7 +188,7 @@ void RunWindowReport(TFormWindow& w, TrptRegister* report, bool printNow,
 }
 
 void TFormWindow::muMainFilePrintControlClick() {
-  if (RunningControlReport) return;
+  if (RunningControlReports.value(desc_.ClassName)) return;
   const TFormPrintLayout* layout = FormPrintLayout(desc_.ClassName);
   if (!layout || !layout->ControlReport) {
     Vexmo::MessageBoxTopMost(QStringLiteral("The control report is not available for this form."),
@@ -206,11 +216,11 @@ void TFormWindow::muMainFilePrintControlClick() {
                                                dashes, ReportTruncateTINs);
   abandon.created = true;
   report->PrintIfEmpty = false;  // a control report of no returns makes no pages
-  RunWindowReport(*this, report, printNow, RunningControlReport, mark);
+  RunWindowReport(*this, report, printNow, RunningControlReports[desc_.ClassName], mark);
 }
 
 void TFormWindow::muMainFileRegisterListingClick(int mode) {
-  if (RunningRegister) return;
+  if (RunningRegisters.value(desc_.ClassName)) return;
   const TFormPrintLayout* layout = FormPrintLayout(desc_.ClassName);
   if (!layout || !layout->RegisterListing) {
     Vexmo::MessageBoxTopMost(QStringLiteral("The register listing is not available for this form."),
@@ -246,7 +256,8 @@ void TFormWindow::muMainFileRegisterListingClick(int mode) {
   report->SetMissingTINMode(mode == 1);
   report->SetTINMatchingErrorMode(mode == 2);
   report->SetCFSPExceptionMode(mode == 3);
-  RunWindowReport(*this, report, printNow, RunningRegister, mark);
+  // Afterwards the cursor stands in the box of the return's taxpayer id.
+  RunWindowReport(*this, report, printNow, RunningRegisters[desc_.ClassName], mark, desc_.IdEdit);
 }
 
 }  // namespace fvform
@@ -304,6 +315,14 @@ QVector<fvreport::ReportColumn> TwoBoxColumnLayout(qreal tinWidth, const TBoxCol
   return c;
 }
 
+fvreport::ReportColumn ReportColumnEndingAt(const QString& caption, qreal right, qreal width) {
+  return ReportColumnAt(caption, right - width, width, Qt::AlignRight);
+}
+
+fvreport::ReportColumn ReportColumnCentredOn(const QString& caption, qreal centre, qreal width) {
+  return ReportColumnAt(caption, centre - width / 2, width, Qt::AlignHCenter);
+}
+
 fvreport::ReportColumn StackedCaption(fvreport::ReportColumn column) {
   column.captionAlign = Qt::AlignLeft;
   column.underline = fvreport::CaptionUnderline::LastLine;
@@ -318,6 +337,8 @@ void UseInchLayout(fvreport::Report& report) {
   report.setBodyLinePitch(kInchLinePitch * 72);
   report.setHeadingFont(fvreport::reportFont(10));
 }
+
+qreal InchLines(qreal inches) { return inches / kInchLinePitch; }
 
 fvreport::ReportLine SpacerInches(qreal inches) {
   return fvreport::ReportLine::spacer(inches / kInchLinePitch);

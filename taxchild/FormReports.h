@@ -26,8 +26,10 @@ class TFormWindow;
 // the main toolbar off, its boxes detached and closed to typing), so the preview and the
 // printout are the same pages and the table still holds what they show. A report that does not
 // print when empty (TrptRegister::PrintIfEmpty) ends after an empty walk with nothing shown.
+// Released, the window puts the cursor in the control named `focusAfter` (empty: its TIN edit).
 void RunWindowReport(TFormWindow& w, TrptRegister* report, bool printNow,
-                     QPointer<TrptRegister>& slot, const QByteArray& mark);
+                     QPointer<TrptRegister>& slot, const QByteArray& mark,
+                     const QString& focusAfter = QString());
 
 }  // namespace fvform
 
@@ -71,8 +73,16 @@ QVector<fvreport::ReportColumn> TwoBoxColumnLayout(qreal tinWidth, const TBoxCol
 // A column whose caption stands on several lines ("\n" between them), each from the column's
 // left edge, the last one underlined.
 fvreport::ReportColumn StackedCaption(fvreport::ReportColumn column);
+// A column of such a layout whose texts end `right` inches after the left margin (right-aligned,
+// `width` inches wide), its caption underlined and ending there too.
+fvreport::ReportColumn ReportColumnEndingAt(const QString& caption, qreal right, qreal width);
+// A column whose caption (and texts) stand centred on `centre` inches, `width` inches wide.
+fvreport::ReportColumn ReportColumnCentredOn(const QString& caption, qreal centre, qreal width);
 // The lines of such a report: 0.18 inch apart, the headings in 10-point captions.
 void UseInchLayout(fvreport::Report& report);
+// The height factor of a line `inches` high in a report of that layout (a return's first line
+// of 0.21 inch, say).
+qreal InchLines(qreal inches);
 // A blank line `inches` high in a report of that layout (between two returns).
 fvreport::ReportLine SpacerInches(qreal inches);
 // The silver-filled rule `inches` high across the page that closes a return's block.

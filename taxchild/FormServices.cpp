@@ -14,8 +14,9 @@ TRollForwardAviMonitor::TRollForwardAviMonitor(int mode, const QString& caption)
 void TRollForwardAviMonitor::Begin(int total) {
   if (!RollForwardAvi) return;
   RollForwardAvi->SetMode(mode_);
-  if (!caption_.isEmpty()) RollForwardAvi->setWindowTitle(caption_);
   RollForwardAvi->show();
+  // The job's own caption after showing: the showing sets the caption of the mode.
+  if (!caption_.isEmpty()) RollForwardAvi->setWindowTitle(caption_);
   RollForwardAvi->ProcessedCount = 0;
   RollForwardAvi->ExcludedCount = 0;
   throttle_.setMeter(RollForwardAvi->ProgressBar);

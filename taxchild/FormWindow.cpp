@@ -367,9 +367,14 @@ void TFormWindow::ConnectControls() {
               chForeignClick();
               QWidget* box = Control(QStringLiteral("chForeign"));
               const auto s = txForm->state();
+              // The cursor follows to the first box of the address now shown: the foreign
+              // city where the window keeps one of its own, else the city line.
+              const bool foreign = Control(QStringLiteral("edForeignCity")) &&
+                                   txForm->active() &&
+                                   form_window_detail::WindowFlag(*txForm, "Foreign");
               if (box && box->hasFocus() &&
                   (s == fvdb::DatasetState::Edit || s == fvdb::DatasetState::Insert))
-                FocusControl(QStringLiteral("edCity"));
+                FocusControl(foreign ? QStringLiteral("edForeignCity") : QStringLiteral("edCity"));
             }));
   for (bool g : {true, false})
     if (auto* c = qobject_cast<QAbstractButton*>(

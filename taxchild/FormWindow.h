@@ -144,7 +144,9 @@ class TFormWindow : public TTaxChild {
   void CancelIfEmpty();
   void muMainFileDeleteClick();
   void muMainFileExitClick();
-  void muMainFileClientClick(bool stateIdPage = false);
+  // The active client's window, on its State ID page or at its RTN when the click came from
+  // one of the payer's state-id labels or from the RTN.
+  void muMainFileClientClick(bool stateIdPage = false, bool rtn = false);
   void muMainFileTotalsClick();
   void muMainToolsVerifyClick();
   void muMainFileLocateClick();

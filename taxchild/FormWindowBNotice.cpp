@@ -264,7 +264,8 @@ void TFormWindow::sbW9Click() {
 void TFormWindow::edTINDblClick() {
   if (!txForm || !txForm->active()) return;
   if (desc_.EmployeeLookup) {
-    FVDM->PickEmployee(*txForm);
+    // The employee's name and address come from the entry chosen; the cursor stays in the TIN.
+    if (FVDM->PickEmployee(*txForm) && TINEdit && TINEdit->isEnabled()) TINEdit->setFocus();
     return;
   }
   FVDM->PickRecipient(*txForm);

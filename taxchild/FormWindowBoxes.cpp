@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/Line.h"
 #include "controls/TaxPanel.h"
@@ -97,6 +98,11 @@ TBoxDescription TinTypeBox() {
   return box;
 }
 
+TBoxDescription CodeBox(TBoxDescription box) {
+  box.CentredCaption = true;
+  return box;
+}
+
 namespace {
 
 // The control whose column names the return (the notes dialog's caption).
@@ -127,7 +133,7 @@ TBoxDescription WithTopic(TBoxDescription b, int topic) {
 
 QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& zip,
                                         const TBoxControl& zipExt) {
-  return {
+  QVector<TBoxDescription> boxes{
       Box("pnTIN", noun + QStringLiteral(" ID Number"),
           {Ctl("edTIN", "TIN", TControlKind::Digits, 9)}, 3, 3),
       Box("pnRecipientName", noun + QStringLiteral(" name"),
@@ -153,6 +159,9 @@ QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& 
                     {Ctl("edAccount", "Account", TControlKind::UpperEdit, 20)}, 7, 1, 2, true),
                 194),
   };
+  // The recipient's captions stand two pixels in from the rule, as the payer's do.
+  for (TBoxDescription& b : boxes) b.CaptionOffset = 2;
+  return boxes;
 }
 
 QVector<TIndicator> StandardIndicators() {
@@ -228,7 +237,27 @@ void FitEntryHeight(QWidget* entry) {
     entry->setMaximumHeight(entry->minimumSizeHint().height());
 }
 
+// The box drawn as its description says: its rules, the place of its caption and whether its
+// labels take the caption's font size.
+void DrawAsDescribed(TTaxPanel* panel, const TBoxDescription& b) {
+  if (b.BlackRules) {
+    panel->setBorderColor(Qt::black);
+    panel->setFontColor(Qt::black);
+  }
+  if (b.CentredCaption) panel->setAlignment(Qt::AlignHCenter);
+  panel->setHorzTextOffset(b.CaptionOffset);
+  panel->setBroadcastFontSize(!b.LabelsOwnSize);
+}
+
 }  // namespace
+
+bool IsRequiredRecipientBox(const QString& boxName) {
+  static const QStringList kRequired{QStringLiteral("pnTINType"),       QStringLiteral("pnTIN"),
+                                     QStringLiteral("pnRecipientName"), QStringLiteral("pnStreet"),
+                                     QStringLiteral("pnCity"),          QStringLiteral("pnState"),
+                                     QStringLiteral("pnZip")};
+  return kRequired.contains(boxName);
+}
 
 QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
   QWidget* w = nullptr;
@@ -261,9 +290,12 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
     case TControlKind::Money:
       w = new fvui::DbMoneyEdit(parent);
       break;
-    case TControlKind::Date:
-      w = new fvui::DbDateEdit(parent);
+    case TControlKind::Date: {
+      auto* date = new fvui::DbDateEdit(parent);
+      if (!c.DateFormat.isEmpty()) date->setDisplayFormat(c.DateFormat);
+      w = date;
       break;
+    }
     case TControlKind::CheckBox:
       w = new fvui::DbCheckBox(c.Caption, parent);
       break;
@@ -272,6 +304,7 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
       cb->addItems(c.Items);
       cb->setListOnly(true);
       cb->setCharCase(fvui::CharCase::Upper);
+      cb->setClearKey(c.ClearKey);
       w = cb;
       break;
     }
@@ -287,6 +320,7 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
         cb->lineEdit()->setMaxLength(2);
         cb->lineEdit()->installEventFilter(this);  // a double-click drops the list down
       }
+      cb->setProperty("DropsOnDoubleClick", c.DropsOnDoubleClick);
       // Leaving it with a value the list does not hold is refused (RefuseUnlistedState).
       cb->setProperty("ListedOnly", true);
       if (!c.StateIdField.isEmpty()) {
@@ -322,6 +356,7 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
       auto* l = new QLabel(parent);
       l->setCursor(Qt::PointingHandCursor);
       l->setProperty("ClientColumn", c.ClientColumn);
+      l->setProperty("ClientAtRTN", c.ClientAtRTN);  // the client window opens at its RTN
       l->installEventFilter(this);
       w = l;
       break;
@@ -339,13 +374,18 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
 void TFormWindow::PlaceEmailInTabOrder(QWidget* email) {
   // The e-mail edit stands under the boxes but is reached between the recipient's boxes and
   // the form's own: the Tab key takes it right before the first box numbered as on the paper
-  // form ("1 Rents", "1a Total ordinary dividends").
+  // form ("1 Rents", "1a Total ordinary dividends"), or before the control the form names.
   static const QRegularExpression numbered(QStringLiteral("^\\s*1[a-z]?(\\s|$)"));
   for (const TBoxDescription& b : desc_.Boxes) {
-    if (!numbered.match(b.Caption).hasMatch()) continue;
+    if (desc_.EmailTabBefore.isEmpty()
+            ? !numbered.match(b.Caption).hasMatch()
+            : std::none_of(b.Controls.begin(), b.Controls.end(),
+                           [this](const TBoxControl& c) { return c.Name == desc_.EmailTabBefore; }))
+      continue;
     TTaxPanel* panel = Box(b.Name);
     if (!panel) return;
     for (const TBoxControl& c : b.Controls) {
+      if (!desc_.EmailTabBefore.isEmpty() && c.Name != desc_.EmailTabBefore) continue;
       QWidget* first = Control(c.Name);
       if (!first || first->focusPolicy() == Qt::NoFocus) continue;
       QWidget* before = first->previousInFocusChain();
@@ -471,6 +511,9 @@ void TFormWindow::BuildLayout() {
   auto* payer = new TTaxPanel(this);
   payer->setObjectName(QStringLiteral("pnPayer"));
   payer->setCaption(desc_.PayerCaption);
+  // The telephone line takes the memo's font size, not the caption's.
+  payer->setBroadcastFontSize(false);
+  payer->setHorzTextOffset(2);
   auto* payerLayout = new QVBoxLayout(payer);
   PlaceUnderCaption(payer, payerLayout);
   memoClientInformation = new QPlainTextEdit(payer);
@@ -490,6 +533,7 @@ void TFormWindow::BuildLayout() {
   auto* payerTin = new TTaxPanel(this);
   payerTin->setObjectName(QStringLiteral("pnPayerTIN"));
   payerTin->setCaption(desc_.PayerTinCaption);
+  payerTin->setHorzTextOffset(2);
   auto* payerTinLayout = new QVBoxLayout(payerTin);
   PlaceUnderCaption(payerTin, payerTinLayout);
   lbPayerFederalId = new QLabel(payerTin);
@@ -504,6 +548,7 @@ void TFormWindow::BuildLayout() {
     panel->setObjectName(b.Name);
     panel->setCaption(b.Caption);
     panel->setCaptionOnLines(b.CaptionOnLines);
+    DrawAsDescribed(panel, b);
     if (!b.Hint.isEmpty()) SetDescriptionHint(panel, b.Hint);
     if (b.HelpContext) panel->setProperty("HelpContext", b.HelpContext);
     // The entries side by side, or on the box's lines (a grid: the entries of one line share
@@ -517,6 +562,8 @@ void TFormWindow::BuildLayout() {
       l = new QHBoxLayout(panel);
     PlaceUnderCaption(panel, l);
     const int perLine = int((b.Controls.size() + lines - 1) / lines);
+    const bool offersTabStop =
+        b.Optional || (desc_.RequiredBoxesOfferTabStop && IsRequiredRecipientBox(b.Name));
     int index = 0;
     for (const TBoxControl& c : b.Controls)
       if (QWidget* w = MakeControl(c, panel)) {
@@ -540,9 +587,9 @@ void TFormWindow::BuildLayout() {
             l->addWidget(picker);
         }
         ++index;
-        if (b.Optional) WatchTabStop(w);
+        if (offersTabStop) WatchTabStop(w);
       }
-    if (b.Optional) WatchTabStop(panel);
+    if (offersTabStop) WatchTabStop(panel);
     if (b.ClickFocuses || !b.FocusOnClick.isEmpty()) panel->installEventFilter(this);
     if (!b.FocusOnClick.isEmpty()) {
       panel->setProperty("FocusOnClick", b.FocusOnClick);

@@ -554,36 +554,16 @@ void TFormWindow::SetRollForwardNotice(bool show) {
   namespace detail = form_window_commands_detail;
   const bool wasShown = RollForwardNotice;
   RollForwardNotice = show;
-  auto* blink = findChild<QTimer*>(QStringLiteral("RollForwardNoticeBlink"));
   if (!show) {
-    if (blink) blink->stop();
-    if (fvMain && (wasShown || blink)) fvMain->ClearStatusText();
+    if (fvMain && wasShown) fvMain->ClearStatusText();
     return;
   }
   if (!fvMain || !fvMain->pnMessages) return;
+  // The notice blinks in the Messages pane until the pane is cleared (by the next status text or
+  // hint, or when the roll forward is done); a cleared pane does not get it back.
   fvMain->ShowStatusText(::RollForwardNoticeText(FormName, QStringLiteral("VO2014")));
   detail::PaintNotice(fvMain->pnMessages, detail::kNoticeRed);
-  if (!blink) {
-    blink = new QTimer(this);
-    blink->setObjectName(QStringLiteral("RollForwardNoticeBlink"));
-    blink->setInterval(500);
-    connect(blink, &QTimer::timeout, this, [this, blink] {
-      // The roll forward (or anything else) cleared the flag: the notice goes with it.
-      if (!RollForwardNotice || !fvMain || !fvMain->pnMessages) {
-        blink->stop();
-        if (fvMain) fvMain->ClearStatusText();
-        return;
-      }
-      // While the notice is up it stays in the pane, blinking (a cleared pane gets it back,
-      // except while a long operation shows its own progress there).
-      const QString text = ::RollForwardNoticeText(FormName, QStringLiteral("VO2014"));
-      if (Busy()) return;
-      if (fvMain->pnMessages->text() != text) fvMain->ShowStatusText(text);
-      const bool red = fvMain->pnMessages->palette().color(QPalette::Window) == detail::kNoticeRed;
-      detail::PaintNotice(fvMain->pnMessages, red ? detail::kNoticeCream : detail::kNoticeRed);
-    });
-  }
-  blink->start();
+  fvMain->StartStatusBlink(detail::kNoticeCream);
 }
 
 }  // namespace fvform

@@ -33,6 +33,10 @@ inline bool WindowFlag(const fvdb::Dataset& ds, const char* field) {
   return f && f->asBoolean();
 }
 
+// The database-state indicator's text for a table state ("Browsing", "Editing", "Adding",
+// "Inactive"; FormWindowHeader.cpp).
+QString StateIndicatorText(fvdb::DatasetState state);
+
 // Context help of the window's boxes (FormWindowKeys.cpp). A control's topic is its
 // "HelpContext" property; a control without one takes that of the nearest box around it.
 // The topic of a control inside `window` (0 when none).

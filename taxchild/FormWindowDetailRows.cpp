@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "controls/DrawHelpers.h"
 #include "core/fvdm/FVDMod.h"
 #include "platform/db/Table.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/DbGrid.h"
@@ -42,7 +44,7 @@ void TFormWindow::BuildDetailPane(QBoxLayout* outer) {
   head->addStretch();
   bDetailManage = new QPushButton(d.ManageCaption, this);
   bDetailManage->setObjectName(QStringLiteral("bDetailManage"));
-  bDetailManage->setToolTip(d.ManageHint.section(QLatin1Char('|'), 0, 0));
+  fvui::setHint(bDetailManage, d.ManageHint);  // its long part to the Messages pane
   bDetailManage->setEnabled(false);
   connect(bDetailManage, &QPushButton::clicked, this, [this] {
     try {
@@ -114,6 +116,15 @@ void TFormWindow::OpenDetail() {
     if (!f) UpdateDetailCount();
   };
   t.open();
+  // Date columns in the grid's own format (the covered individuals' "MM/DD/YYYY").
+  for (const TDetailColumn& c : d.GridColumns)
+    if (!c.DateFormat.isEmpty())
+      if (fvdb::Field* f = t.findField(c.Field))
+        f->onGetText = [format = c.DateFormat](fvdb::Field& field, QString& text, bool display) {
+          if (display)
+            text = field.isNull() || field.asDateTime() == 0 ? QString()
+                                                             : field.asDate().toString(format);
+        };
   DetailNavigator->setDataSource(DataSourceD);
   UpdateDetailCount();
 }
@@ -127,8 +138,10 @@ void TFormWindow::CloseDetail() {
 }
 
 bool TFormWindow::DetailManageAllowed() const {
-  return txFormD && txForm->active() && txFormD->active() && txForm->recordCount() > 0 &&
-         txForm->state() == fvdb::DatasetState::Browse;
+  // Browsing, the window stands on a return whenever the table has one: no count of the table
+  // at every move (the rows of each return are fetched again as a run passes it).
+  return txFormD && txForm->active() && txFormD->active() &&
+         txForm->state() == fvdb::DatasetState::Browse && !txForm->isEmpty();
 }
 
 void TFormWindow::UpdateDetailCount() {
@@ -185,6 +198,7 @@ void TFormWindow::ShowDetailDialog(bool inAnyState) {
     r.field = f.Field;
     r.label = f.Label;
     r.picture = f.Picture;
+    r.dateFormat = f.DateFormat;
     r.charCase = f.Kind == TControlKind::UpperEdit ? fvui::CharCase::Upper : fvui::CharCase::Normal;
     r.capitalize = f.Kind == TControlKind::CapEdit && fvMain && fvMain->Settings().CapitalizeFirst;
     fields << r;
@@ -192,15 +206,35 @@ void TFormWindow::ShowDetailDialog(bool inAnyState) {
   dialog.setFields(fields);
   if (hasRows && fvMain && !d.EditNotice.isEmpty()) fvMain->ShowMessageWindow(d.EditNotice);
   detailDialog_ = &dialog;
+  // While the dialog is open the database-state indicator shows the row's state, on the
+  // button face (a locked file keeps its colour); afterwards the return's again, as it was.
+  const QString formerState = RzDBStateStatus1->text();
+  const QPalette formerColour = RzDBStateStatus1->palette();
+  if (!txForm->readOnly()) {
+    QPalette p = formerColour;
+    p.setColor(QPalette::Window, clBtnFace());
+    RzDBStateStatus1->setPalette(p);
+  }
+  RzDBStateStatus1->setText(StateIndicatorText(t.state()));
+  const QMetaObject::Connection rowState =
+      connect(DataSourceD, &fvui::DataSource::stateChanged, RzDBStateStatus1, [this] {
+        RzDBStateStatus1->setText(StateIndicatorText(txFormD->state()));
+      });
   struct Restore {
     TFormWindow& w;
+    QMetaObject::Connection rowState;
+    QString formerState;
+    QPalette formerColour;
     ~Restore() {
+      QObject::disconnect(rowState);
+      w.RzDBStateStatus1->setText(formerState);
+      w.RzDBStateStatus1->setPalette(formerColour);
       w.detailDialog_ = nullptr;
       w.DataSourceD->setAutoEdit(true);
       if (fvMain) fvMain->ShowMessageWindow(QString());
       fvui::cleanUp([this] { w.UpdateDetailCount(); });
     }
-  } restore{*this};
+  } restore{*this, rowState, formerState, formerColour};
   dialog.move(dialog.x(), std::max(0, mapToGlobal(QPoint(0, 0)).y() - 10));
   dialog.execute();
 }

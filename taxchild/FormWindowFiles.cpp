@@ -369,7 +369,7 @@ void TFormWindow::muMainFileImportAnotherClientsReturnsClick() {
 void TFormWindow::muMainFileImportRollForwardClick() {
   const fvfiles::TFormFileTables* tables = FileTables();
   if (!tables || !FVDM || !txForm->active()) return;
-  RollForwardNotice = false;
+  SetRollForwardNotice(false);  // the notice goes, and the pane with it
   fvdb::Database& prior = FVDM->ABSPYearDataBase;
   fvdb::Table& source = FVDM->RollForwardTable;
   auto disconnect = [&] {
@@ -533,8 +533,9 @@ void TFormWindow::muMainFilePrintandMailClick() {
                            PMailFolder))
     return;
   if (fvMain) fvMain->SharedList = tables->PrintAndMailFields;
-  MailTruncateTINs = Vexmo::ConfirmQuestion(
-      QStringLiteral("Do you want to truncate taxpayer identification numbers"));
+  MailTruncateTINs = desc_.PrintAndMailAsksTruncation &&
+                     Vexmo::ConfirmQuestion(QStringLiteral(
+                         "Do you want to truncate taxpayer identification numbers"));
   QString telephone;
   FVDM->GetTelephoneLine(true, telephone);
   const bool dashes = fvMain && fvMain->Settings().SuppressDashes;
@@ -624,7 +625,7 @@ void TFormWindow::muMainFileRestoreClick() {
                                           "restored"),
                            {QDir::toNativeSeparators(rows.FileName), desc_.Detail.Caption.toLower()});
   }
-  const QVector<QStringList> lines = taxfiles::ReadCsvFile(path);
+  const QVector<QStringList> lines = taxfiles::ReadBackupFile(path);
   const int returns = int(lines.size()) - 1;
   if (returns <= 0) Vexmo::ErrorAbortFmt(QStringLiteral("%s\r\n\r\nFile is empty"), {path});
   if (!Vexmo::ConfirmRestore(QStringLiteral("The selected file,\r\n\r\n%1\r\n\r\ncontains %2 "

@@ -250,23 +250,20 @@ void TFormWindow::DataSourceStateChange() {
   SetQuietEdit(false);
   UpdateLocator();
   QPalette pal = RzDBStateStatus1->palette();
+  RzDBStateStatus1->setText(form_window_detail::StateIndicatorText(s));
   switch (s) {
     case fvdb::DatasetState::Edit:
-      RzDBStateStatus1->setText(QStringLiteral("Editing"));
       pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0));
       fvui::setHint(RzDBStateStatus1, QString());
       break;
     case fvdb::DatasetState::Insert:
-      RzDBStateStatus1->setText(QStringLiteral("Adding"));
       pal.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0));
       fvui::setHint(RzDBStateStatus1, QString());
       break;
     case fvdb::DatasetState::Inactive:
-      RzDBStateStatus1->setText(QStringLiteral("Inactive"));
       fvui::setHint(RzDBStateStatus1, QStringLiteral("Database status|"));
       break;
     default:
-      RzDBStateStatus1->setText(QStringLiteral("Browsing"));
       if (fvMain) fvMain->ShowNotification(QString(), QString());
       if (txForm->readOnly()) {
         pal.setColor(QPalette::Window, Qt::yellow);
@@ -277,17 +274,23 @@ void TFormWindow::DataSourceStateChange() {
       }
   }
   RzDBStateStatus1->setPalette(pal);
+  // While a run writes returns one after another with the controls off (an import, a restore,
+  // the marking of printed returns, a bulk tool), the record label and the commands wait for the
+  // data change that turning the controls on again brings: the table is not counted for every
+  // return written.
+  const bool running = txForm->controlsDisabled();
   if (txForm->active()) {
+    // Not inserting, the window stands on a row whenever the table has one: no count.
     if (QWidget* v = Control(QStringLiteral("chVoid")))
-      v->setEnabled(s != fvdb::DatasetState::Insert && txForm->recordCount() > 0);
+      v->setEnabled(s != fvdb::DatasetState::Insert && !txForm->isEmpty());
     SetTINMatchKey(TinMatchKeyOf(*txForm));
     if (QWidget* e = Control(QStringLiteral("edEmail")))
       e->setFocusPolicy(s == fvdb::DatasetState::Insert && desc_.EmailTabStopWhileAdding
                             ? Qt::StrongFocus
                             : Qt::ClickFocus);
-    UpdateRecordLabel();
+    if (!running) UpdateRecordLabel();
   }
-  UpdateCommandStates(true);
+  if (!running) UpdateCommandStates(true);
   UpdateStatusIcon();
 }
 
@@ -305,5 +308,22 @@ void TFormWindow::DataSourceDataChange() {
   ShowTINMatchStatus();
   if (!txForm->controlsDisabled()) UpdateCommandStates(true);
 }
+
+namespace form_window_detail {
+
+QString StateIndicatorText(fvdb::DatasetState state) {
+  switch (state) {
+    case fvdb::DatasetState::Edit:
+      return QStringLiteral("Editing");
+    case fvdb::DatasetState::Insert:
+      return QStringLiteral("Adding");
+    case fvdb::DatasetState::Inactive:
+      return QStringLiteral("Inactive");
+    default:
+      return QStringLiteral("Browsing");
+  }
+}
+
+}  // namespace form_window_detail
 
 }  // namespace fvform

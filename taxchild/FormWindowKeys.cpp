@@ -4,6 +4,7 @@
 // the payer header, the payer's state labels and the boxes.
 //
 // What it must never do: post a return the user is still inserting on a paging key.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -56,8 +57,11 @@ void AddWhatsThisMenus(QWidget* window) {
   }
 }
 
-// The window sees Home and End before the focused box does: while browsing they go to the
-// first and the last return, wherever the cursor stands (an edit would keep them for itself).
+// The window sees Home, End, Page Up and Page Down before the focused box does: while browsing
+// Home and End go to the first and the last return, wherever the cursor stands (an edit would
+// keep them for itself); Page Up and Page Down go to the prior and the next return (a drop-down
+// box or a date box would change its value with them) unless a return is being added. A grid
+// of the window keeps the paging keys for its own rows.
 class HomeEndPreview : public QObject {
  public:
   explicit HomeEndPreview(TFormWindow* window) : QObject(window), window_(window) {
@@ -68,12 +72,21 @@ class HomeEndPreview : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || !window_) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() != Qt::Key_Home && key->key() != Qt::Key_End) ||
-        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-      return false;
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    const bool paging = key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
+    if (key->key() != Qt::Key_Home && key->key() != Qt::Key_End && !paging) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w != QApplication::focusWidget() || !window_->isAncestorOf(w)) return false;
-    if (!window_->txForm || window_->txForm->state() != fvdb::DatasetState::Browse) return false;
+    if (!window_->txForm) return false;
+    if (paging) {
+      if (window_->txForm->state() == fvdb::DatasetState::Insert) return false;
+      if (qobject_cast<QAbstractItemView*>(w)) return false;
+      // The window's own key handling: the return being edited is posted first.
+      QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers());
+      QCoreApplication::sendEvent(window_, &copy);
+      return true;
+    }
+    if (window_->txForm->state() != fvdb::DatasetState::Browse) return false;
     fvui::runGuarded([this, key] {
       if (key->key() == Qt::Key_Home)
         window_->txForm->first();
@@ -195,7 +208,8 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
     // A double-click in a state or CFSP box drops its list down.
     QObject* box = watched->property("ListedOnly").toBool() ? watched : watched->parent();
     if (auto* combo = qobject_cast<fvui::DbLookupCombo*>(box);
-        combo && combo->property("ListedOnly").toBool()) {
+        combo && combo->property("ListedOnly").toBool() &&
+        combo->property("DropsOnDoubleClick").toBool()) {
       combo->showPopup();
       return true;
     }
@@ -239,7 +253,7 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (auto* l = qobject_cast<QLabel*>(watched); l && l->property("ClientColumn").isValid()) {
-      muMainFileClientClick(false);
+      muMainFileClientClick(false, l->property("ClientAtRTN").toBool());
       return true;
     }
     // A caption label watched by the window: a click puts the cursor in its box when it can.

@@ -20,6 +20,7 @@
 #include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 #include "platform/db/Table.h"
+#include "platform/db/Values.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/SilentAbort.h"
@@ -146,8 +147,11 @@ void TFormWindow::muMainFileExitClick() {
   }
 }
 
-void TFormWindow::muMainFileClientClick(bool stateIdPage) {
-  if (fvMain) fvMain->SetClientPageStateID(stateIdPage);
+void TFormWindow::muMainFileClientClick(bool stateIdPage, bool rtn) {
+  if (fvMain) {
+    fvMain->SetClientPageRTN(rtn);
+    fvMain->SetClientPageStateID(stateIdPage);
+  }
   EditCurrentClient();
   if (txForm->active()) {
     if (txForm->state() == fvdb::DatasetState::Browse)
@@ -189,7 +193,10 @@ void TFormWindow::chForeignClick() {
   // The delivery point: its edit hidden and its box disabled (patterned).
   const TControlPlace dp = ControlOfColumn(desc_, desc_.DeliveryPointColumn);
   if (QWidget* e = Control(dp.Control)) e->setVisible(!foreign);
-  if (TTaxPanel* p = Box(dp.Box)) p->setEnabled(!foreign);
+  if (TTaxPanel* p = Box(dp.Box)) {
+    p->setFillMethod(foreign ? fmPattern : fmNormal);
+    p->setEnabled(!foreign);
+  }
   if (foreign) {
     city->setDataField(QStringLiteral("Street3"));
     city->setToolTip(
@@ -289,7 +296,8 @@ void TFormWindow::txFormAfterInsert() {
       .setAsString(carried.isEmpty() ? desc_.DefaultTINType : carried);
   for (const QString& f : desc_.FalseFlags) t.fieldByName(f).setAsBoolean(false);
   for (const QString& f : desc_.ZeroAmounts) t.fieldByName(f).setAsCurrency(fvdb::Currency());
-  for (const QString& f : desc_.ZeroDates) t.fieldByName(f).clear();
+  // Day 0 of the date scale (12/30/1899), the date that stands for none, not an empty date.
+  for (const QString& f : desc_.ZeroDates) t.fieldByName(f).setAsDate(fvdb::dayZero());
   for (const TFieldValue& v : desc_.NewRowValues) t.fieldByName(v.Field).setValue(v.Value);
   // The foreign boxes and the Foreign flag of the last return, on a form that carries them.
   if (repeatAddress && !desc_.ForeignCarryColumns.isEmpty()) {
@@ -372,6 +380,7 @@ void TFormWindow::txFormBeforePost() {
   fvdb::Field& tinField = t.fieldByName(QStringLiteral("TIN"));
   const QString tin = StripTinSpaces(tinField.asString());
   if (tin != tinField.asString()) tinField.setAsString(tin);
+  RunSaveChecks(TSaveCheckPlace::EveryPost);
   if (Importing || Printing) return;
 
   if (fvdb::Field* dp = t.findField(QStringLiteral("DeliveryPoint"))) {

@@ -210,12 +210,46 @@ void TFormWindow::muMainToolsReprintNoneClick(bool voidIndicator) {
   SetPrintIndicators(true, voidIndicator);
 }
 
+// The transmittal indicator names the window's own summary form: the W-3 on the W-2, the W-3C
+// on the W-2c, the 1094 on the 1095 forms and the 1096 on every information return.
 void TFormWindow::muMainToolsClear1096IndicatorsClick() {
-  if (PromptClear1096Range()) Set1096Indicators(false);
+  bool confirmed = false;
+  switch (Tag()) {
+    case fiW2:
+      confirmed = PromptClearW3Range();
+      break;
+    case fiW2C:
+      confirmed = PromptClearW3CRange();
+      break;
+    case fi1095B:
+    case fi1095C:
+      confirmed = PromptClear1094Range();
+      break;
+    default:
+      confirmed = PromptClear1096Range();
+      break;
+  }
+  if (confirmed) Set1096Indicators(false);
 }
 
 void TFormWindow::muMainToolsSet1096IndicatorsClick() {
-  if (PromptSet1096Range()) Set1096Indicators(true);
+  bool confirmed = false;
+  switch (Tag()) {
+    case fiW2:
+      confirmed = PromptSetW3Range();
+      break;
+    case fiW2C:
+      confirmed = PromptSetW3CRange();
+      break;
+    case fi1095B:
+    case fi1095C:
+      confirmed = PromptSet1094Range();
+      break;
+    default:
+      confirmed = PromptSet1096Range();
+      break;
+  }
+  if (confirmed) Set1096Indicators(true);
 }
 
 void TFormWindow::muMainToolsClearMagIndicatorsClick() {

@@ -442,11 +442,17 @@ void TFormWindow::muMainToolsVerifyClick() {
     ctx.ClientCFSP = ClientFlag(QStringLiteral("CFSP"));
     const StateIdRunCache stateIds(*this);
     // The amounts that must not be negative, found once for the pass.
+    // (In the form's order when it lists them, else in the table's.)
     QVector<const fvdb::Field*> notNegative;
-    for (const fvdb::Field* f : t.fields())
-      if (!f->isCalculated() && f->dataType() == fvdb::FieldType::Currency &&
-          (desc_.NotNegativeColumns.isEmpty() || desc_.NotNegativeColumns.contains(f->fieldName())))
-        notNegative << f;
+    if (desc_.NotNegativeColumns.isEmpty()) {
+      for (const fvdb::Field* f : t.fields())
+        if (!f->isCalculated() && f->dataType() == fvdb::FieldType::Currency) notNegative << f;
+    } else {
+      for (const QString& name : desc_.NotNegativeColumns)
+        if (const fvdb::Field* f = t.findField(name);
+            f && !f->isCalculated() && f->dataType() == fvdb::FieldType::Currency)
+          notNegative << f;
+    }
     namespace d = form_window_totals_detail;
     const d::VerifyFields f(t, desc_);
     const QString counterName = QStringLiteral("Counter");

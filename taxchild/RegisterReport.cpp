@@ -242,8 +242,10 @@ void Trpt1099Register::ApplyVariant(const QString& title, const QString& filter,
   filteredByMe_ = true;
 }
 
+QString Trpt1099Register::MissingTINFilterText() const { return MissingTINFilter(); }
+
 void Trpt1099Register::SetMissingTINMode(bool on) {
-  if (on) ApplyVariant(QStringLiteral("Missing TIN Register"), MissingTINFilter(), false);
+  if (on) ApplyVariant(QStringLiteral("Missing TIN Register"), MissingTINFilterText(), false);
 }
 
 void Trpt1099Register::SetTINMatchingErrorMode(bool on) {

@@ -139,6 +139,8 @@ class Trpt1099Register : public TrptRegister {
   QString SortSubtitle() const override;
   // The second-TIN-notice text of the continuation line (empty in this base).
   virtual QString SecondTINNoticeText() const { return {}; }
+  // The returns the missing-TIN variant lists (MissingTINFilter() in this base).
+  virtual QString MissingTINFilterText() const;
   // Takes the variant's filter off the window's table.
   void ReleaseTable() override;
   // The account column's heading, padded with blanks so that its underline spans the column;

@@ -65,6 +65,23 @@ void copyRow(const fvdb::Dataset& from, fvdb::Table& to, const QString& clientId
   to.post();
 }
 
+// One row copied; a row the table refuses to post (the database's refusal, or its error
+// handler's) is cancelled and false returned, the copy goes on. A server that went away ends
+// the whole copy.
+bool CopyOrSkip(const fvdb::Dataset& from, fvdb::Table& to, const QString& clientId,
+                QHash<QString, QString>* newIds, const QHash<QString, QString>* oldToNew) {
+  try {
+    copyRow(from, to, clientId, newIds, oldToNew);
+    return true;
+  } catch (const fvdb::DbError& e) {
+    if (ServerConnectionLost(e)) throw;
+  } catch (const fvui::SilentAbort&) {
+    // the table's error handler has said why and ended the post
+  }
+  if (to.state() == fvdb::DatasetState::Insert) to.cancel();
+  return false;
+}
+
 class BusyCursor {
  public:
   BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -125,6 +142,7 @@ int ImportOtherClientReturns(const TFormServiceContext& form, const TOtherClient
         formName + QStringLiteral(" returns from client \"") + sourceId + QStringLiteral("\""),
         count, 200);
   int copied = 0;
+  int failed = 0;  // returns the table refused: skipped and counted
   bool cancelled = false;
   QHash<QString, QString> newIds;  // the source's RGuid -> the copy's
   table.checkBrowseMode();
@@ -147,11 +165,14 @@ int ImportOtherClientReturns(const TFormServiceContext& form, const TOtherClient
         cancelled = true;
         break;
       }
-      RefuseBadImportRow(source, copied + 1);  // a control character in a text field
-      copyRow(source, table, form.ClientId, &newIds);
-      ++copied;
-      mon.Advance(copied, 0);
-      if (fvMain && (before + copied) % 100 == 0) fvMain->ShowReturnCount(before + copied);
+      RefuseBadImportRow(source, copied + failed + 1);  // a control character in a text field
+      if (CopyOrSkip(source, table, form.ClientId, &newIds, nullptr)) {
+        ++copied;
+        if (fvMain && (before + copied) % 100 == 0) fvMain->ShowReturnCount(before + copied);
+      } else {
+        ++failed;
+      }
+      mon.Advance(copied, failed);
       source.next();
     }
     // The covered individuals of the 1095 forms come with their returns.
@@ -172,7 +193,7 @@ int ImportOtherClientReturns(const TFormServiceContext& form, const TOtherClient
             break;
           }
           RefuseBadImportRow(detailFrom, ++detailNo);
-          copyRow(detailFrom, detailTo, form.ClientId, nullptr, &newIds);
+          CopyOrSkip(detailFrom, detailTo, form.ClientId, nullptr, &newIds);
         }
       }
     }
@@ -196,7 +217,7 @@ int ImportOtherClientReturns(const TFormServiceContext& form, const TOtherClient
   cleanUp();
   table.refresh();
   table.first();
-  mon.End(copied, 0, false);
+  mon.End(copied, failed, false);
   return copied;
 }
 

@@ -110,6 +110,14 @@ TTaxChild::TTaxChild(QWidget* parent) : QWidget(parent) {
   dlgFetchClient->setObjectName(QStringLiteral("dlgFetchClient"));
   dlgFetchClient->setWindowTitle(QStringLiteral("Select the client"));
   dlgFetchClient->setUpperCaseSearch(true);
+  // "Corrected" is a Boolean column: the grid shows it as a check box.
+  dlgFetchClient->setColumns(
+      {{QStringLiteral("Id"), QStringLiteral("Client ID"), 12},
+       {QStringLiteral("Name1"), QStringLiteral("Name"), 32},
+       {QStringLiteral("TIN"), QStringLiteral("Taxpayer ID"), 9},
+       {QStringLiteral("TINType"), QStringLiteral("TIN"), 4},
+       {QStringLiteral("TaxYear"), QStringLiteral("Year"), 5},
+       {QStringLiteral("CorrectedReturns"), QStringLiteral("Corrected"), 5}});
   if (tbFetchClient) dlgFetchClient->setTable(tbFetchClient);
   dlgFetchClient->onInitDialog = [this](fvui::DbLookupDialog& d) { dlgFetchClientInitDialog(d); };
 }
@@ -306,25 +314,40 @@ void TTaxChild::DataSetEditError(fvdb::Dataset& DataSet, fvdb::DbError& E,
   }
 }
 
+namespace {
+
+// A right-button press on a watched control asks for its box's tab stop.
+class TabStopChoiceFilter : public QObject {
+ public:
+  explicit TabStopChoiceFilter(TTaxChild* window) : QObject(window), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress ||
+        !watched->property("OffersTabStopChoice").toBool())
+      return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const auto button = static_cast<QMouseEvent*>(event)->button();
+    if (!widget || button != Qt::RightButton) return false;
+    fvui::runGuarded([&] { window_->SetReleaseTabStop(widget, button); });
+    return true;
+  }
+
+ private:
+  TTaxChild* window_;
+};
+
+}  // namespace
+
 void TTaxChild::WatchTabStop(QWidget* control) {
   if (!control) return;
+  // Only the controls watched for it offer the choice.
   control->setProperty("OffersTabStopChoice", true);
-  control->installEventFilter(this);
+  if (!tabStopFilter_) tabStopFilter_ = new TabStopChoiceFilter(this);
+  control->installEventFilter(tabStopFilter_);
 }
 
 bool TTaxChild::eventFilter(QObject* watched, QEvent* event) {
-  // Only the controls watched for it offer the choice: a box watched for its clicks alone (the
-  // TIN, name and address boxes every return needs) keeps its Tab stop.
-  if (event->type() == QEvent::MouseButtonPress &&
-      watched->property("OffersTabStopChoice").toBool()) {
-    if (auto* widget = qobject_cast<QWidget*>(watched)) {
-      const auto button = static_cast<QMouseEvent*>(event)->button();
-      if (button == Qt::RightButton) {
-        fvui::runGuarded([&] { SetReleaseTabStop(widget, button); });
-        return true;
-      }
-    }
-  }
   return QWidget::eventFilter(watched, event);
 }
 

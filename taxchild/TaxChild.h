@@ -326,6 +326,9 @@ class TTaxChild : public QWidget {
   bool baseDestroyed_ = false;
   bool shown_ = false;
   bool identifyingPosted_ = false;
+  // The right-click tab-stop choice of the watched controls (WatchTabStop): a filter of its
+  // own, so that a window's own event filter never keeps the choice from a box.
+  QObject* tabStopFilter_ = nullptr;
 };
 
 // The window whose template is being replayed (set by the caller of the replay; cleared by

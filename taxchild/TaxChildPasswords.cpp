@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <memory>
 
+#include "clients/MasterPassword.h"
 #include "core/Encrypt.h"
 #include "platform/ui/WaitCursor.h"
 #include "core/FormCatalog.h"
@@ -14,7 +15,6 @@
 #include "core/fvdm/uGetPasswordDlg.h"
 #include "core/fvdm/uPasswordDlg.h"
 #include "core/vexmo/Messages.h"
-#include "core/vexmo/Text.h"
 #include "platform/db/Table.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Prompter.h"
@@ -23,10 +23,6 @@
 #include "shell/Main.h"
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/TaxChild.h"
-
-namespace {
-
-}  // namespace
 
 QString TTaxChild::FormPasswordColumn() const { return TfvMain::FormPasswordColumn(Tag()); }
 
@@ -93,9 +89,7 @@ bool TTaxChild::CheckMasterPassword(const QString& Mode) {
   fvui::prompter().beep();
   fvdb::Table& client = ActiveClientRow();
   const QString stored = client.fieldByName(QStringLiteral("Password")).asString();
-  if (stored.trimmed().isEmpty()) return true;
-  const quint16 key = Vexmo::TextToKey(client.fieldByName(QStringLiteral("Id")).asString());
-  FVDM->Encrypt1.SetKey(key);
+  if (fvclients::MasterPasswordBlank(stored)) return true;
 
   std::unique_ptr<TfmGetPasswordDlg> own;
   TfmGetPasswordDlg* dialog = fmGetPasswordDlg;
@@ -115,7 +109,10 @@ bool TTaxChild::CheckMasterPassword(const QString& Mode) {
   if (dialog->Execute() != QDialog::Accepted) return false;
   const QString typed = dialog->EnteredPassword();
   dialog->Password->clear();
-  if (typed == TEncrypt::Unscramble(stored, key).trimmed()) return true;
+  // The client window's own check: a verifier, or an earlier release's scrambled value.
+  const QString id = client.fieldByName(QStringLiteral("Id")).asString();
+  if (fvclients::CheckMasterPassword(id, typed, stored) != fvclients::MasterCheck::Denied)
+    return true;
   fvui::prompter().message(fvui::MessageKind::Error, QStringLiteral("Incorrect Master Password"),
                            QStringLiteral("Access denied!"));
   return false;

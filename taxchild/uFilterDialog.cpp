@@ -1,6 +1,7 @@
 // The record filter dialog: conditions on money fields and the filter they make.
 #include "taxchild/uFilterDialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include "core/vexmo/Delphi.h"
@@ -28,7 +31,11 @@ const char* const kOperatorCaptions[] = {"Strictly less than", "Less than or equ
                                          "Greater than or equal to", "Strictly greater than"};
 const char* const kOperatorTexts[] = {" < ", " <= ", " = ", " >= ", " > "};
 
-// The amount in the filter's form: the shortest decimal text; nullopt when it is no amount.
+const QString kAmountPattern = QStringLiteral(",0.00;(,0.00)");
+constexpr int kAmountLength = 11;  // characters typed
+
+// The amount a text holds: typed ("-1234.5"), or shown (",0.00;(,0.00)": "1,234.50",
+// "(5.00)"); a text without digits ("", "-", ".") is 0. nullopt when it is no amount.
 std::optional<fvdb::Currency> AmountOf(const QString& text) {
   QString t = text.trimmed();
   bool negative = false;
@@ -37,11 +44,67 @@ std::optional<fvdb::Currency> AmountOf(const QString& text) {
     t = t.mid(1, t.size() - 2);
   }
   t.remove(QLatin1Char(',')).remove(QLatin1Char('$'));
+  // What the box lets a user leave half typed: "-", ".", "12.", "-.5".
+  if (t.startsWith(QLatin1Char('-'))) {
+    negative = !negative;
+    t.remove(0, 1);
+  }
+  if (t.startsWith(QLatin1Char('.'))) t.prepend(QLatin1Char('0'));
+  if (t.endsWith(QLatin1Char('.'))) t.chop(1);
   if (t.isEmpty()) t = QStringLiteral("0");
   auto value = fvdb::Currency::parse(t);
   if (value && negative) value = -*value;
   return value;
 }
+
+// The amount box: a numeric edit. It takes a signed amount of at most 11 characters with up to
+// two decimals (no letters, no second point); while it has the focus it shows the amount as
+// typed ("1000.00", "-5.00"), otherwise in the pattern ",0.00;(,0.00)" ("1,000.00", "(5.00)").
+class TFilterAmountEdit : public QLineEdit {
+  class Validator : public QValidator {
+   public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+      static const QRegularExpression amount(QStringLiteral("^-?[0-9]*(\\.[0-9]{0,2})?$"));
+      return input.size() <= kAmountLength && amount.match(input).hasMatch() ? Acceptable : Invalid;
+    }
+  };
+
+ public:
+  explicit TFilterAmountEdit(QWidget* parent) : QLineEdit(parent) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new Validator(this));
+  }
+  void setAmount(fvdb::Currency amount) {
+    setText(hasFocus() ? amount.toFixed(2) : Vexmo::FormatCurr(kAmountPattern, amount));
+  }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    if (const auto amount = AmountOf(text())) setText(amount->toFixed(2));
+    QLineEdit::focusInEvent(event);
+    selectAll();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    if (const auto amount = AmountOf(text())) setText(Vexmo::FormatCurr(kAmountPattern, *amount));
+  }
+};
+
+// The type choice: tells when its list drops down and when it closes up.
+class TFilterTypeCombo : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  std::function<void(bool shown)> onDropDown;
+  void showPopup() override {
+    QComboBox::showPopup();
+    if (onDropDown) fvui::runGuarded([this] { onDropDown(true); });
+  }
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    if (onDropDown) fvui::runGuarded([this] { onDropDown(false); });
+  }
+};
 
 }  // namespace
 
@@ -59,14 +122,16 @@ TfmFilterDialog::TfmFilterDialog(QWidget* parent) : QDialog(parent) {
     Operators->addButton(b, code);
     ops->addWidget(b);
   }
-  edAmount = new QLineEdit(this);
-  edAmount->setMaxLength(11);
+  auto* amount = new TFilterAmountEdit(this);
+  edAmount = amount;
   lbDisplay = new QListWidget(this);
   cbClearVoids = new QCheckBox(QStringLiteral("Clear &VOID Indicators"), this);
   fvui::setHint(cbClearVoids,
                 QStringLiteral("If checked, the VOID indicator is cleared on returns previously "
                                "marked VOID.|To clear VOIDS, check this box."));
-  cbType = new QComboBox(this);
+  auto* types = new TFilterTypeCombo(this);
+  types->onDropDown = [this](bool shown) { TypeDropDown(shown); };
+  cbType = types;
   btAccept = new QPushButton(QStringLiteral("Accept"), this);
   btReject = new QPushButton(QStringLiteral("Reject"), this);
   btRefresh = new QPushButton(QStringLiteral("Refresh"), this);
@@ -95,8 +160,12 @@ TfmFilterDialog::TfmFilterDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(cbClearVoids);
   layout->addLayout(buttons);
 
-  connect(lbFields, &QListWidget::currentRowChanged, this,
-          fvui::guarded([this](int) { FieldListClick(); }));
+  // After the list has moved: the selection changes once the current row has (a click), or
+  // before it (a key), so the handler reads the selected row, not the current one.
+  connect(lbFields, &QListWidget::itemSelectionChanged, this,
+          fvui::guardSlot(this, &TfmFilterDialog::FieldListClick));
+  connect(lbFields, &QListWidget::itemClicked, this,
+          fvui::guarded([this](QListWidgetItem*) { FieldListClick(); }));
   connect(lbFields, &QListWidget::itemDoubleClicked, this, [this] { edAmount->setFocus(); });
   connect(Operators, &QButtonGroup::idClicked, this,
           fvui::guarded([this](int) { OperatorClick(); }));
@@ -138,7 +207,7 @@ void TfmFilterDialog::Reset() {
   ConditionValues.clear();
   cbType->clear();
   TypeValues.clear();
-  edAmount->setText(QStringLiteral("0.00"));
+  static_cast<TFilterAmountEdit*>(edAmount)->setAmount(fvdb::Currency());
   Operators->setExclusive(false);
   for (QAbstractButton* b : Operators->buttons()) b->setChecked(false);
   Operators->setExclusive(true);
@@ -176,8 +245,8 @@ QString TfmFilterDialog::BuildFilter() const {
 }
 
 QString TfmFilterDialog::SelectedField() const {
-  QListWidgetItem* item = lbFields->currentItem();
-  return item && item->isSelected() ? item->text() : QString();
+  const QList<QListWidgetItem*> selected = lbFields->selectedItems();
+  return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
 void TfmFilterDialog::SelectField(const QString& FieldName) {
@@ -225,9 +294,9 @@ void TfmFilterDialog::FieldListClick() {
   if (i >= 0) {
     if (QAbstractButton* b = Operators->button(ConditionOperators[i].toInt())) b->setChecked(true);
     const auto amount = fvdb::Currency::parse(ConditionValues[i]);
-    edAmount->setText(amount ? amount->toFixed(2) : QStringLiteral("0.00"));
+    static_cast<TFilterAmountEdit*>(edAmount)->setAmount(amount ? *amount : fvdb::Currency());
   } else {
-    edAmount->setText(QStringLiteral("0.00"));
+    static_cast<TFilterAmountEdit*>(edAmount)->setAmount(fvdb::Currency());
   }
   UpdateButtons();
 }
@@ -242,7 +311,13 @@ void TfmFilterDialog::AcceptClick() {
   const int code = Operators->checkedId();
   if (field.isEmpty() || code < 0) return;
   const auto amount = AmountOf(edAmount->text());
-  if (!amount) return;
+  if (!amount) {
+    // Only a text put there by the program can be no amount: the box is given back to mend.
+    QApplication::beep();
+    edAmount->setFocus();
+    edAmount->selectAll();
+    return;
+  }
   const QString text = amount->toString();
   int i = ConditionIndex(field);
   if (i < 0) {
@@ -275,6 +350,16 @@ void TfmFilterDialog::RefreshClick() {
 }
 
 void TfmFilterDialog::ClearVoidsClick() { UpdateButtons(); }
+
+void TfmFilterDialog::TypeDropDown(bool Shown) {
+  if (!fvMain) return;
+  const QString hint = fvui::hintOf(cbType);
+  if (!Shown) {
+    fvMain->ShowNotification(QString(), QString());
+  } else if (!hint.trimmed().isEmpty()) {
+    fvMain->ShowNotification(windowTitle(), hint.chopped(1));
+  }
+}
 
 void TfmFilterDialog::UpdateButtons() {
   const QString field = SelectedField();

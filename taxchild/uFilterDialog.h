@@ -51,6 +51,8 @@ class TfmFilterDialog : public QDialog {
   void RejectClick();
   void RefreshClick();
   void ClearVoidsClick();
+  // The type choice's list dropped down (true) or closed up (false): the main window's notice.
+  void TypeDropDown(bool Shown);
   // The selected field, or empty.
   QString SelectedField() const;
   void SelectField(const QString& FieldName);

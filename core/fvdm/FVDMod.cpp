@@ -237,6 +237,9 @@ void TFVDM::SetUpComponents() {
   ZADOVeroDoreBase.onConnectionRestored = [this](const QString& report) {
     NoteConnectionRestored(report);
   };
+  // A damaged current-year file: the user is asked whether it is repaired, and told when it is.
+  ZADOVeroDoreBase.onNeedRepair = [this] { return ZADOVeroDoreBaseNeedRepair(); };
+  ZADOVeroDoreBase.onAfterRepair = [this] { ZADOVeroDoreBaseAfterRepair(); };
   ABSCYearFormsConnection.setReadOnly(true);
   // Last year's data is only ever read.
   ABSPYearDataBase.setReadOnly(true);

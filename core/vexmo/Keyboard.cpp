@@ -21,6 +21,7 @@
 #include "core/vexmo/Delphi.h"
 #include "core/vexmo/Text.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DesktopWindows.h"
 
 namespace Vexmo {
 
@@ -321,18 +322,8 @@ void PostAltKey(QWidget* window, int key) {
 }
 
 std::optional<bool> CapsLockState() {
-  // The keyboard LEDs the kernel exposes ("input3::capslock"); readable by every user.
-  const QDir leds("/sys/class/leds");
-  if (!leds.exists()) return std::nullopt;
-  const QStringList entries = leds.entryList({"*capslock*"}, QDir::Dirs | QDir::System);
-  std::optional<bool> state;
-  for (const QString& e : entries) {
-    QFile f(leds.filePath(e + "/brightness"));
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    const bool on = f.readAll().trimmed().toInt() > 0;
-    state = state.value_or(false) || on;
-  }
-  return state;
+  // The X server's lock state on an X11 desktop, else the keyboard LEDs the kernel exposes.
+  return fvui::LockKeyState(fvui::LockKey::CapsLock);
 }
 
 bool IsCapsLockOn() { return CapsLockState().value_or(false); }

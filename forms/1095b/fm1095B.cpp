@@ -3,12 +3,14 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include "controls/DrawHelpers.h"
 #include "controls/TaxPanel.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
@@ -33,6 +35,8 @@ namespace {
 
 // The notice shown while the policy origin's list is dropped down.
 const char* const kPolicyOriginNotice = "Depress F1 for Origin of Policy codes";
+// A month of coverage holding the focus.
+const QColor kMonthInFocus(0xA6, 0xCA, 0xF0);
 
 QString B95Text(const fvdb::Dataset& ds, const char* column) {
   const fvdb::Field* f = ds.findField(QString::fromLatin1(column));
@@ -104,7 +108,6 @@ TFormDescription Build1095BDescription() {
     b.Controls = {c};
     b.Row = 5;
     b.Column = slot + 1;
-    b.HighlightOnFocus = true;
     d.Boxes.push_back(b);
   }
 
@@ -115,9 +118,10 @@ TFormDescription Build1095BDescription() {
   d.NameColumns = {QStringLiteral("ResponsibleIndividual")};
   d.ForeignCarryColumns = aca::ForeignAddressColumns();
 
-  // Save: the months kept in one form, then the checks in order.
+  // Every post keeps the months in one form (an import's or a restore's too), then a save's
+  // checks in order.
   TSaveCheck months;
-  months.Place = TSaveCheckPlace::BeforeTinChecks;
+  months.Place = TSaveCheckPlace::EveryPost;
   months.Run = [](TFormWindow& w) { aca::NormalizeCoverageMonths(*w.txForm); };
   TSaveCheck id;
   id.Control = QStringLiteral("edTIN");
@@ -151,6 +155,11 @@ TFormDescription Build1095BDescription() {
 
   d.CalcFields = {
       {"TaxpayerID", fvdb::FieldType::String, 11, {}},
+      // The same text as TaxpayerID.
+      {"SSNumber", fvdb::FieldType::String, 11,
+       [](const fvdb::Dataset& r) -> QVariant {
+         return aca::AcaTaxpayerIdText(r, fv1095B && fv1095B->MailTruncateTINs);
+       }},
       {"ZipCode", fvdb::FieldType::String, 10,
        [](const fvdb::Dataset& r) -> QVariant {
          return Vexmo::JoinWithDash(B95Text(r, "Zip"), B95Text(r, "ZipExt"));
@@ -263,8 +272,59 @@ Tfv1095B::Tfv1095B(QWidget* parent) : TAcaWindow(Form1095BDescription(), parent)
     origin->view()->window()->installEventFilter(this);
   }
   connect(DataSource, &fvui::DataSource::dataChanged, this, [this] { coPolicyOriginChange(); });
+  // The months of coverage: their boxes white on the panel's button face; the focus in one of
+  // them colours the whole panel and turns that month sky blue.
+  for (int slot = 0; slot < aca::kMonthSlots; ++slot)
+    if (QWidget* month = Control(QStringLiteral("ch") + aca::MonthColumn(slot))) {
+      month->setAutoFillBackground(true);
+      month->setBackgroundRole(QPalette::Window);  // the box's own colour, not a button's
+      pnMJTDExit(month);
+      month->installEventFilter(this);
+    }
+  pnMonthsOfCoverageExit();
   RefreshPayerHeader();
   coPolicyOriginChange();
+}
+
+bool Tfv1095B::IsMonthOfCoverage(const QString& controlName) {
+  for (int slot = 0; slot < aca::kMonthSlots; ++slot)
+    if (controlName == QStringLiteral("ch") + aca::MonthColumn(slot)) return true;
+  return false;
+}
+
+QList<TTaxPanel*> Tfv1095B::MonthsOfCoverage() const {
+  QList<TTaxPanel*> panel;
+  for (int slot = 0; slot < aca::kMonthSlots; ++slot)
+    if (TTaxPanel* box = Box(QStringLiteral("pnM") + aca::MonthColumn(slot)))
+      panel << box;
+  return panel;
+}
+
+void Tfv1095B::pnMonthsOfCoverageEnter() {
+  const QPalette& system = QApplication::palette();
+  for (TTaxPanel* box : MonthsOfCoverage()) {
+    box->setColor(system.color(QPalette::Active, QPalette::Highlight));
+    box->setFontColor(system.color(QPalette::Active, QPalette::HighlightedText));
+  }
+}
+
+void Tfv1095B::pnMonthsOfCoverageExit() {
+  for (TTaxPanel* box : MonthsOfCoverage()) {
+    box->setColor(clBtnFace());
+    box->setFontColor(Qt::black);
+  }
+}
+
+void Tfv1095B::pnMJTDEnter(QWidget* month) {
+  QPalette p = month->palette();
+  p.setColor(QPalette::Window, kMonthInFocus);
+  month->setPalette(p);
+}
+
+void Tfv1095B::pnMJTDExit(QWidget* month) {
+  QPalette p = month->palette();
+  p.setColor(QPalette::Window, Qt::white);
+  month->setPalette(p);
 }
 
 bool Tfv1095B::RefreshPayerHeader() {
@@ -308,6 +368,18 @@ void Tfv1095B::coPolicyOriginChange() {
 }
 
 bool Tfv1095B::eventFilter(QObject* watched, QEvent* event) {
+  // A month's box: the focus leaving one month for the next leaves the panel coloured.
+  if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+      watched->isWidgetType() && IsMonthOfCoverage(watched->objectName()))
+    if (auto* month = static_cast<QWidget*>(watched)) {
+      if (event->type() == QEvent::FocusIn) {
+        pnMonthsOfCoverageEnter();
+        pnMJTDEnter(month);
+      } else {
+        pnMJTDExit(month);
+        pnMonthsOfCoverageExit();
+      }
+    }
   if (memoSponsorInformation) {
     if (event->type() == QEvent::MouseButtonRelease &&
         (watched == memoSponsorInformation->viewport() ||

@@ -18,6 +18,7 @@ const fvform::TFormDescription& Form1095BDescription();
 QString SponsorTextIfEmployerCoverage(const QString& originOfPolicy, const QString& text);
 
 class QPlainTextEdit;
+class TTaxPanel;
 class QToolButton;
 
 class Tfv1095B : public aca::TAcaWindow {
@@ -37,6 +38,16 @@ class Tfv1095B : public aca::TAcaWindow {
   void coPolicyOriginCloseUp();
   // The sponsor's memo shows only for an origin of "A" or "B".
   void coPolicyOriginChange();
+  // The months of coverage of the responsible individual ("ALL" and the twelve months), one
+  // panel: while the focus is in it the panel takes the active caption's colours, the month in
+  // focus sky blue; left, the panel is button face with a black caption and the month white.
+  void pnMonthsOfCoverageEnter();
+  void pnMonthsOfCoverageExit();
+  void pnMJTDEnter(QWidget* month);
+  void pnMJTDExit(QWidget* month);
+  // The boxes of that panel, "ALL" first.
+  QList<TTaxPanel*> MonthsOfCoverage() const;
+  static bool IsMonthOfCoverage(const QString& controlName);
 
   QPlainTextEdit* memoSponsorInformation = nullptr;
   QToolButton* sbSponsor = nullptr;

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/Custbtn.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Tin.h"
@@ -186,16 +187,18 @@ Tfm1094COptions::Tfm1094COptions(QWidget* parent) : QDialog(parent) {
   });
 
   auto* buttons = new QHBoxLayout;
-  auto button = [this, buttons](const char* name, const QString& caption, const QString& hint) {
-    auto* b = new QPushButton(caption, this);
+  auto button = [this, buttons](const char* name, const QString& caption, const QString& hint,
+                                int arrow = 0) {
+    // The tab arrows are flat shadow buttons whose face sinks when pressed.
+    QPushButton* b = arrow ? NewArrowButton(this, arrow > 0) : new QPushButton(caption, this);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
     b->setAutoDefault(false);
     buttons->addWidget(b);
     return b;
   };
-  btPrior = button("btPrior", QStringLiteral("<"), QStringLiteral("Prior tab"));
-  btNext = button("btNext", QStringLiteral(">"), QStringLiteral("Next tab"));
+  btPrior = button("btPrior", QString(), QStringLiteral("Prior tab"), -1);
+  btNext = button("btNext", QString(), QStringLiteral("Next tab"), 1);
   btInstructions = button("btInstructions", QStringLiteral("IRS Instructions"), QString());
   buttons->addStretch();
   btApply = button("btApply", QStringLiteral("&Apply"), QString());
@@ -232,19 +235,28 @@ Tfm1094COptions::Tfm1094COptions(QWidget* parent) : QDialog(parent) {
             if (OnManageDGE) OnManageDGE();
           }));
   for (QPushButton* b : aleManage) connect(b, &QPushButton::clicked, this, fvui::guarded(manageAle));
-  auto manageEnabled = [dge, group, dgeManage, aleManage] {
-    dgeManage->setEnabled(dge->isChecked());
-    for (QPushButton* b : aleManage) b->setEnabled(group->isChecked());
+  // What follows the client's row as it is loaded, restored or ticked: the DGE "Manage" with
+  // the DGE box, both ALE "Manage" buttons with the group box, and the forms submitted (0 for a
+  // corrected transmittal, else the computed count).
+  auto followRow = [this, dgeManage, aleManage] {
+    fvdb::Table& t = *txForm1094c;
+    auto flag = [&t](const char* column) {
+      return t.active() && !t.isEmpty() && t.fieldByName(QString::fromLatin1(column)).asBoolean();
+    };
+    dgeManage->setEnabled(flag("DGE"));
+    for (QPushButton* b : aleManage) b->setEnabled(flag("MGroup"));
+    lbFormsComputed->setText(QString::number(flag("Corrected") ? 0 : ComputedCount));
   };
-  connect(DataSource1094c, &fvui::DataSource::stateChanged, this, [this, manageEnabled] {
+  connect(DataSource1094c, &fvui::DataSource::stateChanged, this, [this, followRow] {
     UpdateButtons();
-    manageEnabled();
+    followRow();
   });
-  connect(dge, &QAbstractButton::toggled, this, manageEnabled);
-  connect(group, &QAbstractButton::toggled, this, manageEnabled);
-  // Ticking Corrected shows 0 forms submitted; unticking the computed count again.
+  connect(DataSource1094c, &fvui::DataSource::dataChanged, this,
+          [followRow](fvdb::Field*) { followRow(); });
+  connect(dge, &QAbstractButton::toggled, this, followRow);
+  connect(group, &QAbstractButton::toggled, this, followRow);
   connect(findChild<QCheckBox*>(QStringLiteral("chCorrected")), &QAbstractButton::toggled, this,
-          [this](bool on) { lbFormsComputed->setText(QString::number(on ? 0 : ComputedCount)); });
+          followRow);
   // Leaving a field of Part III applies the rules of its column.
   for (QWidget* w : Pages->widget(2)->findChildren<QWidget*>())
     if (qobject_cast<fvui::DbEdit*>(w) || qobject_cast<fvui::DbCheckBox*>(w)) w->installEventFilter(this);
@@ -636,6 +648,8 @@ bool Tfm1094COptions::btApplyClick() {
 bool Tfm1094COptions::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
     try {
+      // The field left keeps its value first: the rules of its column see what was typed.
+      if (auto* edit = qobject_cast<fvui::DbEdit*>(watched)) edit->link().commit();
       ApplyMonthlyRules();
     } catch (const std::exception&) {
     }

@@ -164,6 +164,11 @@ TFormDescription Build1095CDescription() {
 
   d.CalcFields = {
       {"TaxpayerID", fvdb::FieldType::String, 11, {}},
+      // The same text as TaxpayerID.
+      {"SSNumber", fvdb::FieldType::String, 11,
+       [](const fvdb::Dataset& r) -> QVariant {
+         return aca::AcaTaxpayerIdText(r, fv1095C && fv1095C->MailTruncateTINs);
+       }},
       {"ZipCode", fvdb::FieldType::String, 10,
        [](const fvdb::Dataset& r) -> QVariant {
          const QString zip = C95Text(r, "Zip"), ext = C95Text(r, "ZipExt");
@@ -311,9 +316,10 @@ void Tfv1095C::EnableRepeatLastEmployee() {
   if (!sbRepeatLastEmployee) return;
   const fvdb::Table& t = *txForm;
   const auto s = t.active() ? t.state() : fvdb::DatasetState::Inactive;
+  // A return being edited is one on file: only an insert asks whether the table has others.
   sbRepeatLastEmployee->setEnabled(
-      (s == fvdb::DatasetState::Edit || s == fvdb::DatasetState::Insert) && haveLast_ &&
-      t.recordCount() > 0);
+      haveLast_ && (s == fvdb::DatasetState::Edit ||
+                    (s == fvdb::DatasetState::Insert && t.recordCount() > 0)));
 }
 
 void Tfv1095C::RecordsErased() { ForgetLastOfferAndCoverage(); }
@@ -427,6 +433,13 @@ void Tfv1095C::muMainToolsAdjustSelfInsuredClick() {
       changes.push_back({t.bookmark(), has});
     return true;
   });
+  // The controls stay off while the flags change: the window is not brought up to date (nor
+  // the table counted) for every return changed, only once they are back on.
+  t.disableControls();
+  struct ControlsBack {
+    fvdb::Table& t;
+    ~ControlsBack() { t.enableControls(); }
+  } controlsBack{t};
   for (const auto& [mark, has] : changes) {
     if (!t.returnTo(mark)) continue;
     t.edit();

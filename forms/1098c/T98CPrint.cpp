@@ -225,6 +225,7 @@ TFormPrintLayout BuildPrintLayout() {
   SetIdentity(l, FormIdentity(fi1098C));
   l.OffsetRow = fi1098C;
   l.DotPayerLines = 0;
+  l.AccountTokens = false;  // "~OA" and "~PDFGLIMMER" stay as a template has them
   l.LaserPayerLines = 0;
   l.DotLinesPerForm = 66;
   l.DotFormsPerPage = 1;

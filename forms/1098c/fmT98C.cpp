@@ -368,7 +368,7 @@ TfvT98C::~TfvT98C() {
 void TfvT98C::UpdateBox7Panel() {
   TTaxPanel* p = Box(QStringLiteral("pnBox7"));
   if (!p || !txForm || !txForm->active()) return;
-  const bool set = txForm->recordCount() > 0 || txForm->state() != fvdb::DatasetState::Browse
+  const bool set = !txForm->isEmpty() || txForm->state() != fvdb::DatasetState::Browse
                        ? txForm->fieldByName(QStringLiteral("Box7")).asBoolean()
                        : false;
   p->setColor(set ? QColor(Qt::yellow) : QColor(Qt::white));

@@ -19,24 +19,40 @@ TrptT98E::TrptT98E(fvdb::Table& table, const TRegisterClient& client, bool suppr
   ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1098-E Control Report");
   SetTitle(QStringLiteral("1098-E Control Report"));
+  UseInchLayout(*Report());
 }
 
+// Columns in inches from the left margin: the headings "Name" at 0.01, "Name and Address" at
+// 0.60, "Taxpayer ID" at 3.16, "Student Loan Interest" at 4.24 and "Does NOT Include Fees" at
+// 5.94; a return's marks at 0.00, its address lines at 0.60 (2.43 wide), its TIN, W-9 date and
+// e-mail at 3.16, box 1 ending at 5.32 and the box 2 mark at 6.61; the summary's count and hash
+// at 2.12.
+enum T98EColumn {
+  kHeadName,
+  kHeadAddress,
+  kHeadTin,
+  kHeadInterest,
+  kHeadFees,
+  kMarks,
+  kAddress,
+  kTin,
+  kInterest,
+  kFees,
+  kCount
+};
+
 QVector<fvreport::ReportColumn> TrptT98E::Columns() const {
-  // Inches from the left margin: the TIN at 3.16, the interest heading at 4.24 over the amount
-  // that ends at 5.32, the fees heading at 5.94 and its mark at 6.61.
-  auto at = [](fvreport::ReportColumn c, qreal inches) {
-    c.left = inches * 72;
-    return c;
-  };
-  fvreport::ReportColumn interest =
-      at(ReportColumnOf("Student Loan Interest", 78, Qt::AlignRight), 4.24);
-  interest.captionAlign = Qt::AlignLeft;
-  return {at(ReportColumnOf("Name", 34), 0),
-          at(ReportColumnOf("Name and Address", 146), 0.60),
-          at(ReportColumnOf("Taxpayer ID", 62), 3.16),
-          interest,
-          at(ReportColumnOf("Does NOT Include Fees", 110), 5.94),
-          at(ReportColumnOf("", 40), 6.61)};
+  return {ReportColumnAt("Name", 0.01, 0.55),
+          ReportColumnAt("Name and Address", 0.60, 2.43),
+          ReportColumnAt("Taxpayer ID", 3.16, 0.9),
+          ReportColumnAt("Student Loan Interest", 4.24, 1.6),
+          ReportColumnAt("Does NOT Include Fees", 5.94, 1.5),
+          ReportColumnAt("", 0, 0.58),
+          ReportColumnAt("", 0.60, 2.43),
+          ReportColumnAt("", 3.16, 1.0),
+          ReportColumnEndingAt("", 5.32, 1.05),
+          ReportColumnAt("", 6.61, 0.8),
+          ReportColumnAt("", 2.12, 1.0)};
 }
 
 void TrptT98E::DetailLines(fvreport::DetailContext& d) {
@@ -60,14 +76,15 @@ void TrptT98E::DetailLines(fvreport::DetailContext& d) {
   };
   using L = fvreport::ReportLine;
   L r1, r2, r3, r4, r5, r6;
-  r1.set(0, Text("NameControl")).set(1, a[0]).set(2, tin);
-  r1.set(3, DollarText(ReturnAmount(table_, "Box1"))).set(5, Flag("Box2") ? "[ X ]" : "");
-  r2.set(0, isVoid ? "VOID" : "").set(1, a[1]).set(2, w9);
-  r3.set(0, corr).set(1, a[2]);
-  r4.set(0, Flag("Foreign") ? "Foreign" : "").set(1, a[3]);
-  r5.set(0, tagged("DP ", "DeliveryPoint")).set(1, a[4]);
-  r6.set(1, tagged("ACCT: ", "Account")).set(2, tagged("EMAIL: ", "Email"));
-  d.lines = {r1, r2, r3, r4, r5, r6, L::spacer(0.5)};
+  r1.set(kMarks, Text("NameControl")).set(kAddress, a[0]).set(kTin, tin);
+  r1.set(kInterest, DollarText(ReturnAmount(table_, "Box1")))
+      .set(kFees, Flag("Box2") ? "[ X ]" : "");
+  r2.set(kMarks, isVoid ? "VOID" : "").set(kAddress, a[1]).set(kTin, w9);
+  r3.set(kMarks, corr).set(kAddress, a[2]);
+  r4.set(kMarks, Flag("Foreign") ? "Foreign" : "").set(kAddress, a[3]);
+  r5.set(kMarks, tagged("DP ", "DeliveryPoint")).set(kAddress, a[4]);
+  r6.set(kAddress, tagged("ACCT: ", "Account")).set(kTin, tagged("EMAIL: ", "Email"));
+  d.lines = {r1, r2, r3, r4, r5, r6, SpacerInches(0.12)};
 }
 
 QString TrptT98E::SortSubtitle() const {
@@ -79,9 +96,9 @@ QString TrptT98E::SortSubtitle() const {
 void TrptT98E::SummaryLines(fvreport::SummaryContext& s) {
   using L = fvreport::ReportLine;
   L count, hash;
-  count.set(1, QStringLiteral("Total borrowers recorded:"))
-      .set(2, QString::number(table_.recordCount()))
-      .set(3, rt98e_detail::DollarText(s.totals.value("Box1")));
-  hash.set(1, QStringLiteral("Hash of Taxpayer ID:")).set(2, QString::number(hash_));
-  s.lines = {L::spacer(), count, hash};
+  count.set(kAddress, QStringLiteral("Total borrowers recorded:"))
+      .set(kCount, QString::number(table_.recordCount()))
+      .set(kInterest, rt98e_detail::DollarText(s.totals.value("Box1")));
+  hash.set(kAddress, QStringLiteral("Hash of Taxpayer ID:")).set(kCount, QString::number(hash_));
+  s.lines = {count, hash};
 }

@@ -2,6 +2,7 @@
 #include "forms/1098e/RT98EReg.h"
 
 #include "platform/db/Table.h"
+#include "platform/report/ReportPage.h"
 
 TrptT98ERegister::TrptT98ERegister(fvdb::Table& table, const TRegisterClient& client,
                                    bool suppressDashes, QObject* parent)
@@ -9,6 +10,12 @@ TrptT98ERegister::TrptT98ERegister(fvdb::Table& table, const TRegisterClient& cl
   AccountHeading = QStringLiteral("    Account Number    ");
   Caption = QStringLiteral("1098-E Register Listing");
   SetTitle(QStringLiteral("1098-E Register Listing"));
+  // Inches from the left margin: the name at 0.46, the TIN at 2.73, the street and city line at
+  // 3.50, the apartment at 5.81, the account at 6.16 with the delivery point under it; lines in
+  // 8 point under 9-point headings.
+  ColumnInches = {0, 0.46, 2.73, 3.50, 5.81, 6.16};
+  DeliveryPointColumn = 5;
+  Report()->setBodyFont(fvreport::reportFont(8));
 }
 
 QVector<fvreport::ReportColumn> TrptT98ERegister::Columns() const {

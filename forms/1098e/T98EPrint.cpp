@@ -92,6 +92,7 @@ TFormPrintLayout BuildPrintLayout() {
   SetIdentity(l, FormIdentity(fi1098E));
   l.OffsetRow = fi1098E;
   l.DotPayerLines = 5;    // narrow lines, the second name dropped when all five are in use
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a corrected return prints its zeros
   l.LaserPayerLines = 3;  // the second name dropped when all five are in use
   l.DotLinesPerForm = 22;
   l.DotFormsPerPage = 3;

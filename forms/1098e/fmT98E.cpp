@@ -49,6 +49,8 @@ fvform::TFormDescription BuildDescription() {
   foreign.HighlightOnFocus = true;
   TBoxControl dp = Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2);
 
+  // The boxes every return needs keep their Tab stop: no right-click choice on them.
+  d.RequiredBoxesOfferTabStop = false;
   d.Boxes = {TinTypeBox()};
   d.Boxes += RecipientBoxes(QStringLiteral("BORROWER'S"));
   d.Boxes += QVector<TBoxDescription>{

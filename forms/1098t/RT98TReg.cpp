@@ -2,12 +2,19 @@
 #include "forms/1098t/RT98TReg.h"
 
 #include "platform/db/Table.h"
+#include "platform/report/ReportPage.h"
 
 TrptT98TRegister::TrptT98TRegister(fvdb::Table& table, const TRegisterClient& client,
                                    bool suppressDashes, QObject* parent)
     : Trpt1099Register(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("1098-T Register Listing");
   SetTitle(QStringLiteral("1098-T Register Listing"));
+  // Inches from the left margin: the name at 0.46, the TIN at 2.73, the street and city line at
+  // 3.50, the apartment at 5.79, the account at 6.09 with the delivery point under it; lines in
+  // 8 point under 9-point headings.
+  ColumnInches = {0, 0.46, 2.73, 3.50, 5.79, 6.09};
+  DeliveryPointColumn = 5;
+  Report()->setBodyFont(fvreport::reportFont(8));
 }
 
 QVector<fvreport::ReportColumn> TrptT98TRegister::Columns() const {

@@ -67,6 +67,8 @@ TFormDescription BuildDescription() {
       QStringLiteral("FILER'S name, street address, city, state, ZIP code, and telephone number");
   d.PayerTinCaption = QStringLiteral("FILER'S Federal ID Number");
 
+  // The boxes every return needs keep their Tab stop: no right-click choice on them.
+  d.RequiredBoxesOfferTabStop = false;
   d.Boxes = {fvform::TinTypeBox()};
   d.Boxes += fvform::RecipientBoxes(QStringLiteral("STUDENT'S"));
   for (TBoxDescription& b : d.Boxes)

@@ -32,6 +32,8 @@ TFormFileTables BuildAFileTables() {
              << TTextColumn(21, QStringLiteral("Email"), TTextRule::Replace);
   ti.RequiredDates = {14};
   ti.LatestDate = ALatestAcquisitionDate();
+  ti.LatestDateErrorBox = true;  // its own box, with the date as written
+  ti.LatestDateAsWritten = true;
 
   // IRSTAX import: the liability box, the acquisition date (blank: no date), the description
   // lines as they stand, and the two amounts of this or last year's records.

@@ -2,12 +2,15 @@
 #include "forms/1099a/RAReg.h"
 
 #include "platform/db/Table.h"
+#include "platform/report/ReportPage.h"
 
 TrptARegister::TrptARegister(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                              QObject* parent)
     : Trpt1099Register(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("1099-A Register Listing");
   SetTitle(QStringLiteral("1099-A Register Listing"));
+  // Detail and summary lines in 8 point under 9-point headings and page header.
+  Report()->setBodyFont(fvreport::reportFont(8));
 }
 
 QVector<fvreport::ReportColumn> TrptARegister::Columns() const {

@@ -59,12 +59,19 @@ TFormDescription BuildADescription() {
   TBoxControl acquiredDate = Ctl("edAcquired", "Acquired", TControlKind::Date);
   acquiredDate.CalendarFirstYear = kAReportingYear - 1;
   acquiredDate.CalendarLastDate = QDate(kAReportingYear + 1, 12, 31);
+  // The two fillers: where the paper form has no box 3 (under box 1), and under box 6 beside the
+  // borrower's block.
+  TBoxDescription filler1 = Box("pnFiller1", QString(), {}, 1, 4);
+  TBoxDescription filler2 = Box("pnFiller2", QString(), {}, 4, 4, 2);
+  filler2.RowSpan = 5;
+  filler1.ClickFocuses = filler2.ClickFocuses = false;
   d.Boxes = {TinTypeBox()};
   d.Boxes += RecipientBoxes(QStringLiteral("BORROWER'S"));
   d.Boxes += QVector<TBoxDescription>{
       Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
           {Ctl("edDP", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 0, 1, true),
       foreign,
+      filler1,
       Box("pnAcquired", QStringLiteral("1 Date of lender's acquisition"), {acquiredDate}, 0, 4),
       Money("pnBalance", QStringLiteral("2 Balance of principal out..."), "edBalance", "Balance", 0,
             5),
@@ -75,6 +82,7 @@ TFormDescription BuildADescription() {
           {Ctl("edDescription1", "Description1", TControlKind::UpperEdit, 26),
            Ctl("edDescription2", "Description2", TControlKind::UpperEdit, 26)},
           3, 4, 2),
+      filler2,
   };
 
   d.DefaultTINType = QStringLiteral("SSN");
@@ -148,6 +156,8 @@ QDate ALatestAcquisitionDate() { return QDate(fma_detail::kAReportingYear + 1, 1
 
 TfvA::TfvA(QWidget* parent) : TFormWindow(ADescription(), parent) {
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit LENDER information"));
+  for (const char* name : {"pnFiller1", "pnFiller2"})
+    if (TTaxPanel* p = Box(QString::fromLatin1(name))) p->setColor(QColor(0xFF, 0x80, 0x80));
   if (auto* e = qobject_cast<fvui::DbDateEdit*>(Control(QStringLiteral("edAcquired")))) {
     e->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));
     e->installEventFilter(this);

@@ -23,12 +23,7 @@ void CheckBDates(const QStringList& values, int record) {
     const QString text = values.at(column);
     if (text.isEmpty()) continue;
     const QDate date = Vexmo::StrToDate(fvfiles::RewriteImportDate(text));
-    if (date > BLatestDate())
-      throw EBadImportData(QStringLiteral("Date %1 on record %2 exceeds maximum %3.")
-                               .arg(text)
-                               .arg(record)
-                               .arg(BLatestDate().toString(QStringLiteral("MM/dd/yyyy"))),
-                           record);
+    if (date > BLatestDate()) fvfiles::RefuseLateImportDate(text, record, BLatestDate());
   }
 }
 

@@ -256,7 +256,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
   fvform::TFormPrintLayout l;
   fvform::SetIdentity(l, fvform::FormIdentity(fi1099B));
   l.OffsetRow = 7;
-  l.DotPayerLines = 0;
+  l.DotPayerLines = 1;  // narrow lines (the city line at most 32), the second name line kept
   l.LaserPayerLines = 0;
   l.DotLinesPerForm = 33;
   l.DotFormsPerPage = 2;

@@ -2,6 +2,7 @@
 #include "forms/1099b/RBReg.h"
 
 #include "platform/db/Table.h"
+#include "platform/report/ReportPage.h"
 
 TrptBRegister::TrptBRegister(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                              QObject* parent)
@@ -9,6 +10,8 @@ TrptBRegister::TrptBRegister(fvdb::Table& table, const TRegisterClient& client, 
   AccountHeading = QStringLiteral("    Account Number    ");
   Caption = QStringLiteral("1099-B Register Listing");
   SetTitle(QStringLiteral("1099-B Register Listing"));
+  // Detail and summary lines in 8 point under 9-point headings and page header.
+  Report()->setBodyFont(fvreport::reportFont(8));
 }
 
 QString TrptBRegister::SortSubtitle() const {

@@ -3,6 +3,7 @@
 
 #include <tuple>
 
+#include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/1099b/BEFile.h"
 #include "forms/1099b/BFiles.h"
@@ -61,9 +62,16 @@ TFormDescription BuildDescription() {
       "Identification Procedures) number of the obligation.|");
   TBoxControl co8949 = Ctl("co8949", "CB8949", TControlKind::ComboList);
   co8949.Items = {QString(), "A", "B", "D", "E", "X"};
+  co8949.ClearKey = true;
   TBoxControl code = Ctl("coCode", "Code", TControlKind::ComboList);
   code.Items = {QString(), "W", "C", "D"};
-  TBoxDescription codeBox = Box("pnCode", QStringLiteral("1f Code, if any"), {code}, 4, 4, 1, true);
+  code.ClearKey = true;
+  // Boxes 14 refuse a state they do not list but have no double-click of their own.
+  TBoxControl state1 = PayerStateCombo("coPayerState1", "State1", "PayerState1Number");
+  TBoxControl state2 = PayerStateCombo("coPayerState2", "State2", "PayerState2Number");
+  state1.DropsOnDoubleClick = state2.DropsOnDoubleClick = false;
+  TBoxDescription codeBox =
+      fvform::CodeBox(Box("pnCode", QStringLiteral("1f Code, if any"), {code}, 4, 4, 1, true));
   codeBox.Hint = QStringLiteral("Code to identify wash sales, collectibles, market discount|");
   TBoxControl acquired = Ctl("edAcquired", "Acquisition", TControlKind::Date);
   TBoxControl disposed = Ctl("edDisposed", "Disposition", TControlKind::Date);
@@ -131,13 +139,11 @@ TFormDescription BuildDescription() {
       Money("pnBox11", QStringLiteral("11 Aggregate profit or loss\non contracts"), "edAggregate",
             "Aggregate", 9, 5, QString::fromLatin1(lossHint)),
       Money("pnBartering", QStringLiteral("13 Bartering"), "edBartering", "Bartering", 10, 5),
-      Box("pnState1", QStringLiteral("14 State # 1"),
-          {PayerStateCombo("coPayerState1", "State1", "PayerState1Number")}, 11, 0, 1, true),
+      Box("pnState1", QStringLiteral("14 State # 1"), {state1}, 11, 0, 1, true),
       payerState1,
       Money("pnState1Tax", QStringLiteral("16 State #1 tax withheld"), "edState1Tax", "State1Tax",
             11, 4),
-      Box("pnState2", QStringLiteral("14 State # 2"),
-          {PayerStateCombo("coPayerState2", "State2", "PayerState2Number")}, 12, 0, 1, true),
+      Box("pnState2", QStringLiteral("14 State # 2"), {state2}, 12, 0, 1, true),
       payerState2,
       Money("pnState2Tax", QStringLiteral("16 State #2 tax withheld"), "edState2Tax", "State2Tax",
             12, 4),
@@ -155,6 +161,7 @@ TFormDescription BuildDescription() {
 
   d.DefaultTINType = QStringLiteral("SSN");
   d.LocateEditControl = QStringLiteral("co8949");
+  d.EmailTabBefore = QStringLiteral("co8949");  // while adding: CUSIP, E-Mail, Form 8949
   d.NotesHintFollowsNotes = false;  // the notes button keeps its hint "Notes"
   d.CFSPReportNeedsCFSPClient = true;
   d.ExclusiveFlags = {{QStringLiteral("Gp"), QStringLiteral("Gplc")},
@@ -245,6 +252,11 @@ const TFormDescription& BDescription() {
 bool BContractAmountIsLong(qint64 stored) { return stored < fmb_detail::kLongContractAmount; }
 
 TfvB::TfvB(QWidget* parent) : TFormWindow(BDescription(), parent) {
+  // Box 12, shown but not kept, is filled; the boxes of the payer's state ids (read-only, from
+  // the client) are cream.
+  if (TTaxPanel* p = Box(QStringLiteral("pnBox12"))) p->setColor(QColor(0xFF, 0x80, 0x80));
+  for (const char* name : {"pnPayerState1", "pnPayerState2"})
+    if (TTaxPanel* p = Box(QString::fromLatin1(name))) p->setColor(QColor(0xFF, 0xFB, 0xF0));
   for (const char* name : {"edAcquired", "edDisposed"})
     if (auto* e = qobject_cast<fvui::DbDateEdit*>(Control(QString::fromLatin1(name))))
       e->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));

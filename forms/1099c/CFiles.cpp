@@ -19,13 +19,9 @@ using namespace fvfiles;
 // (a date no later than the form allows) before the event code (blank, or one of the window's
 // codes in either case).
 void CheckEventDateAndCode(const QStringList& values, int record) {
-  const QString written = values.value(14);
-  const QDate date = Vexmo::StrToDate(RewriteImportDate(written));
-  if (date > CLatestEventDate())
-    throw EBadImportData(QStringLiteral("Date %1 on record %2 exceeds maximum %3.")
-                             .arg(written, QString::number(record),
-                                  CLatestEventDate().toString(QStringLiteral("MM/dd/yyyy"))),
-                         record);
+  const QString rewritten = RewriteImportDate(values.value(14));
+  const QDate date = Vexmo::StrToDate(rewritten);
+  if (date > CLatestEventDate()) RefuseLateImportDate(rewritten, record, CLatestEventDate());
   const QString code = values.value(21);
   if (code.isEmpty()) return;
   for (const QString& known : CEventCodes())

@@ -71,7 +71,7 @@ TFormDescription BuildCDescription() {
   TBoxControl code = Ctl("coBox6", "ECode", TControlKind::ComboList);
   code.Items = CEventCodes();
   code.HelpContext = 3620;
-  TBoxDescription box6 = Box("pnBox6", kBox6Caption, {code}, 5, 4, 1, true);
+  TBoxDescription box6 = fvform::CodeBox(Box("pnBox6", kBox6Caption, {code}, 5, 4, 1, true));
   TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
                                 {Check("chForeign", "Foreign", QString())}, 8, 1, 1, true);
   foreign.HighlightOnFocus = true;

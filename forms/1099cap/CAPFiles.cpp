@@ -38,6 +38,7 @@ TFormFileTables BuildCAPFileTables() {
              << TTextColumn(18, QStringLiteral("Printed"), TTextRule::Flag)
              << TTextColumn(19, QStringLiteral("Email"), TTextRule::Replace);
   ti.LatestDate = CAPLatestSaleDate();
+  ti.LatestDateErrorBox = true;  // its own box, with the date as rewritten
   ti.ExtraCheck = CheckShareCount;
 
   // IRSTAX import, with the payment information of this or last year's records: the amount

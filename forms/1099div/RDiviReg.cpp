@@ -2,6 +2,7 @@
 #include "forms/1099div/RDiviReg.h"
 
 #include "platform/db/Table.h"
+#include "platform/report/ReportPage.h"
 
 TrptDiviRegister::TrptDiviRegister(fvdb::Table& table, const TRegisterClient& client,
                                    bool suppressDashes, QObject* parent)
@@ -9,6 +10,8 @@ TrptDiviRegister::TrptDiviRegister(fvdb::Table& table, const TRegisterClient& cl
   AccountHeading = QStringLiteral("    Account Number    ");
   Caption = QStringLiteral("1099-DIV Register Listing");
   SetTitle(QStringLiteral("1099-DIV Register Listing"));
+  // Detail and summary lines in 8 point under 9-point headings and page header.
+  Report()->setBodyFont(fvreport::reportFont(8));
 }
 
 QString TrptDiviRegister::SortSubtitle() const {

@@ -1,6 +1,7 @@
 // The Form 1099-DIV window: its description and its registration with the form openers.
 #include "forms/1099div/fmDIVI.h"
 
+#include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/1099div/DIVIEFile.h"
 #include "forms/1099div/DIVIFiles.h"
@@ -69,6 +70,11 @@ TFormDescription BuildDescription() {
       Box("pnPayerState2", QStringLiteral("13 State #2 ID number"),
           {Ctl("lbPayerState2Number", "PayerState2Number", TControlKind::PayerStateLabel)}, 10, 1);
   payer1.ClickFocuses = payer2.ClickFocuses = false;
+  // The two fillers beside and under box 11, where the paper form has no box.
+  TBoxDescription filler1 = Box("pnFiller1", QString(), {}, 7, 5);
+  filler1.RowSpan = 2;
+  TBoxDescription filler2 = Box("pnFiller2", QString(), {}, 8, 4);
+  filler1.ClickFocuses = filler2.ClickFocuses = false;
 
   // Tab order: the recipient block with FATCA before the account number, then the CFSP code,
   // the foreign flag, the delivery point and the second TIN notice.
@@ -119,6 +125,8 @@ TFormDescription BuildDescription() {
       payer2,
       Money("pnState2Tax", QStringLiteral("14 State #2 tax withheld"), "edState2Tax", "State2Tax",
             10, 4),
+      filler1,
+      filler2,
   };
   // The single-check-box boxes show where the focus is.
   for (TBoxDescription& b : d.Boxes)
@@ -185,7 +193,14 @@ const fvform::TFormDescription& DIVIDescription() {
   return description;
 }
 
-TfvDIVI::TfvDIVI(QWidget* parent) : TFormWindow(DIVIDescription(), parent) {}
+TfvDIVI::TfvDIVI(QWidget* parent) : TFormWindow(DIVIDescription(), parent) {
+  // The fillers are filled; the boxes of the payer's state ids (read-only, from the client) are
+  // cream.
+  for (const char* name : {"pnFiller1", "pnFiller2"})
+    if (TTaxPanel* p = Box(QString::fromLatin1(name))) p->setColor(QColor(0xFF, 0x80, 0x80));
+  for (const char* name : {"pnPayerState1", "pnPayerState2"})
+    if (TTaxPanel* p = Box(QString::fromLatin1(name))) p->setColor(QColor(0xFF, 0xFB, 0xF0));
+}
 
 TfvDIVI::~TfvDIVI() {
   FormDestroy();

@@ -2,6 +2,7 @@
 #include "forms/1099int/RIntReg.h"
 
 #include "platform/db/Table.h"
+#include "platform/report/ReportPage.h"
 
 TrptIntRegister::TrptIntRegister(fvdb::Table& table, const TRegisterClient& client,
                                  bool suppressDashes, QObject* parent)
@@ -9,6 +10,8 @@ TrptIntRegister::TrptIntRegister(fvdb::Table& table, const TRegisterClient& clie
   AccountHeading = QStringLiteral("    Account Number    ");
   Caption = QStringLiteral("1099-INT Register Listing");
   SetTitle(QStringLiteral("1099-INT Register Listing"));
+  // Detail and summary lines in 8 point under 9-point headings and page header.
+  Report()->setBodyFont(fvreport::reportFont(8));
 }
 
 QString TrptIntRegister::SortSubtitle() const {

@@ -24,8 +24,9 @@ using fvform::TBoxDescription;
 using fvform::TControlKind;
 using fvform::TFormDescription;
 
-// Box 12, which the window shows but does not keep, is filled; the boxes that show the payer's
-// own numbers (read-only, taken from the client) are cream.
+// Box 12, which the window shows but does not keep, and the two blank places of the right column
+// are filled; the boxes that show the payer's own numbers (read-only, taken from the client) are
+// cream.
 const QColor kFillerColour(0xFF, 0x80, 0x80);
 const QColor kClientBoxColour(0xFF, 0xFB, 0xF0);
 
@@ -61,6 +62,7 @@ TFormDescription BuildDescription() {
 
   TBoxControl rtn = Ctl("dbtextClientRTN", "", TControlKind::ClientLabel);
   rtn.ClientColumn = QStringLiteral("RTN");
+  rtn.ClientAtRTN = true;
   TBoxDescription rtnBox = Box("pnRTN", QStringLiteral("Payer's RTN (optional)"), {rtn}, 0, 4);
   rtnBox.ClickFocuses = false;
 
@@ -79,6 +81,13 @@ TFormDescription BuildDescription() {
   bondExempt.Hint = QStringLiteral("Bond premium on tax-exempt bond|");
   TBoxDescription box12 = Box("pnBox12", QStringLiteral("12"), {}, 7, 4);
   box12.ClickFocuses = false;
+  // The two fillers of the right column: beside boxes 2 and 3, and beside the state lines.
+  TBoxDescription filler1 = Box("pnFiller1", QString(), {}, 1, 5);
+  TBoxDescription filler2 = Box("pnFiller2", QString(), {}, 9, 5);
+  for (TBoxDescription* f : {&filler1, &filler2}) {
+    f->RowSpan = 2;
+    f->ClickFocuses = false;
+  }
 
   // Tab order: the recipient block (FATCA before the account number), the program boxes, the
   // interest boxes and the two state lines.
@@ -128,6 +137,8 @@ TFormDescription BuildDescription() {
             4),
       rtnBox,
       box12,
+      filler1,
+      filler2,
   };
 
   d.DefaultTINType = QStringLiteral("SSN");
@@ -161,7 +172,9 @@ const fvform::TFormDescription& IntDescription() {
 }
 
 TfvINT::TfvINT(QWidget* parent) : TFormWindow(IntDescription(), parent) {
-  if (TTaxPanel* p = Box(QStringLiteral("pnBox12"))) p->setColor(int_window_detail::kFillerColour);
+  for (const char* name : {"pnBox12", "pnFiller1", "pnFiller2"})
+    if (TTaxPanel* p = Box(QString::fromLatin1(name)))
+      p->setColor(int_window_detail::kFillerColour);
   for (const char* name : {"pnRTN", "pnPayerState1", "pnPayerState2"})
     if (TTaxPanel* p = Box(QString::fromLatin1(name)))
       p->setColor(int_window_detail::kClientBoxColour);

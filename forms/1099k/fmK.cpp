@@ -42,6 +42,12 @@ QString KClientText(const char* column) {
   return f ? f->asString() : QString();
 }
 
+// The table holds a return: not inserting, the table stands on a row whenever it has one, so
+// that the check computed for every row read or saved does not count the table.
+bool KHasReturns(const fvdb::Dataset& t) {
+  return t.state() == fvdb::DatasetState::Insert ? t.recordCount() > 0 : !t.isEmpty();
+}
+
 TFormDescription BuildDescription() {
   TFormDescription d;
   SetIdentity(d, FormIdentity(fi1099K));
@@ -76,6 +82,8 @@ TFormDescription BuildDescription() {
       Box("pnJanuaryDecember", QStringLiteral("January - December:"), {}, 9, 4, 2);
   checkSum.ClickFocuses = false;
 
+  // The boxes every return needs keep their Tab stop: no right-click choice on them.
+  d.RequiredBoxesOfferTabStop = false;
   d.Boxes = {TinTypeBox()};
   d.Boxes += RecipientBoxes(QStringLiteral("PAYEE'S"));
   d.Boxes += QVector<TBoxDescription>{
@@ -142,7 +150,7 @@ TFormDescription BuildDescription() {
       {"ZipCode", fvdb::FieldType::String, 9, {}},
       {"CheckSum", fvdb::FieldType::Currency, 0,
        [](const fvdb::Dataset& t) {
-         return QVariant::fromValue(t.recordCount() > 0 ? KMonthsSum(t) : fvdb::Currency());
+         return QVariant::fromValue(KHasReturns(t) ? KMonthsSum(t) : fvdb::Currency());
        }},
       {"PSENameToUse", fvdb::FieldType::String, 40,
        [](const fvdb::Dataset& t) { return QVariant(KPSEToUse(t, false)); }},
@@ -322,13 +330,15 @@ bool TfvK::RefreshPayerHeader() {
 }
 
 void TfvK::UpdateCheckSum() {
-  if (!pnCheckSum || !txForm || !txForm->active()) return;
+  // While a run writes returns with the controls off, the check waits for the data change that
+  // turning them on again brings (no count of the table for every return written).
+  if (!pnCheckSum || !txForm || !txForm->active() || txForm->controlsDisabled()) return;
   QPalette pal = pnCheckSum->palette();
   if (txForm->state() == fvdb::DatasetState::Browse && txForm->isEmpty()) {
     pnCheckSum->setText(QStringLiteral("0.00"));
     pal.setColor(QPalette::WindowText, Qt::black);
   } else {
-    const fvdb::Currency sum = txForm->recordCount() > 0 ? KMonthsSum(*txForm) : fvdb::Currency();
+    const fvdb::Currency sum = KHasReturns(*txForm) ? KMonthsSum(*txForm) : fvdb::Currency();
     pnCheckSum->setText(Vexmo::Format(QStringLiteral("%m"), {QVariant::fromValue(sum)}));
     const qint64 diff = (txForm->fieldByName(QStringLiteral("Gross")).asCurrency() - sum).stored();
     pal.setColor(QPalette::WindowText, diff > 50 || diff < -50 ? Qt::red : Qt::black);

@@ -53,6 +53,8 @@ TFormDescription BuildDescription() {
   certified.CalendarFirstYear = kReportingYear - 10;
   certified.CalendarLastDate = QDate(kReportingYear, 12, 31);
 
+  // The boxes every return needs keep their Tab stop: no right-click choice on them.
+  d.RequiredBoxesOfferTabStop = false;
   d.Boxes = {TinTypeBox()};
   d.Boxes += RecipientBoxes(QStringLiteral("POLICYHOLDER'S"));
   d.Boxes += QVector<TBoxDescription>{

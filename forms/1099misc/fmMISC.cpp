@@ -39,6 +39,8 @@ TFormDescription BuildDescription() {
   TBoxControl payer2 =
       Ctl("lbPayerState2Number", "PayerState2Number", TControlKind::PayerStateLabel);
 
+  // The boxes every return needs keep their Tab stop: no right-click choice on them.
+  d.RequiredBoxesOfferTabStop = false;
   d.Boxes = {TinTypeBox()};
   d.Boxes += RecipientBoxes(QStringLiteral("RECIPIENT'S"));
   d.Boxes += QVector<TBoxDescription>{

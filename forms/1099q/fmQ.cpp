@@ -63,7 +63,7 @@ TFormDescription BuildDescription() {
   distCode.Picture = QString::fromLatin1(kQDistCodes);
   distCode.HelpContext = kDistCodeHelp;
   TBoxDescription distBox =
-      Box("pnDistCode", QStringLiteral("Distribution Code"), {distCode}, 4, 5);
+      fvform::CodeBox(Box("pnDistCode", QStringLiteral("Distribution Code"), {distCode}, 4, 5));
   distBox.Hint = QStringLiteral("Double-click for distribution codes");
   distBox.FocusCaption = QStringLiteral("F1 for Distribution Codes");
   TBoxDescription notUsed = Box("pnPanelNotUsed", QString(), {}, 5, 4, 2);

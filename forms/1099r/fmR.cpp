@@ -130,7 +130,7 @@ TFormDescription BuildDescription() {
       Money("pnNetUnreal", QStringLiteral("6 Net unrealized appreciation"), "edNetUnreal",
             "NetUnreal", 3, 5,
             QStringLiteral("Net unrealized appreciation in employer's securities|")),
-      Box("pnDistCode", QStringLiteral("7 Distribution code(s)"), {distCode}, 4, 4),
+      fvform::CodeBox(Box("pnDistCode", QStringLiteral("7 Distribution code(s)"), {distCode}, 4, 4)),
       iraSep,
       Money("pnOther", QStringLiteral("8 Other"), "edOther", "Other", 5, 4),
       box8pct,

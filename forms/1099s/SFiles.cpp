@@ -44,13 +44,13 @@ TFormFileTables BuildSFileTables() {
   ti.LatestDateErrorBox = true;
 
   // IRSTAX import, all with the payment information: the property-or-services mark, the date
-  // of closing (blank positions: the new return keeps its date), the description in its two
-  // parts, and the two amounts of this or last year's records.
+  // of closing (positions that make no date, blank ones too, stop the import), the description
+  // in its two parts, and the two amounts of this or last year's records.
   using R = TFireRule;
   using W = TFireWhen;
   fvfiles::TFireImportTable& fi = t.FireImport;
   fi.Columns = {TFireColumn(QStringLiteral("Receive"), 547, 1, R::Flag, "1", W::Payment),
-                TFireColumn(QStringLiteral("Closing"), 548, 8, R::Date8, {}, W::Payment),
+                TFireColumn(QStringLiteral("Closing"), 548, 8, R::Date8Required, {}, W::Payment),
                 TFireColumn(QStringLiteral("Description1"), 556, 26, R::Trim, {}, W::Payment),
                 TFireColumn(QStringLiteral("Description2"), 582, 13, R::Trim, {}, W::Payment),
                 TFireColumn(QStringLiteral("Gross"), 67, 12, R::Amount, {}, W::PaymentYear),

@@ -61,7 +61,8 @@ TFormDescription BuildDescription() {
   foreign.HighlightOnFocus = true;
 
   // While box 3 holds the focus its caption tells where the codes are listed.
-  TBoxDescription box3 = Box("pnBox3", QStringLiteral("3 Distribution Code"), {distCode}, 1, 4);
+  TBoxDescription box3 =
+      fvform::CodeBox(Box("pnBox3", QStringLiteral("3 Distribution Code"), {distCode}, 1, 4));
   box3.FocusCaption = QStringLiteral("3 F1 for Distribution Codes");
   d.Boxes = {fvform::TinTypeBox()};
   d.Boxes += fvform::RecipientBoxes(QStringLiteral("RECIPIENT'S"));

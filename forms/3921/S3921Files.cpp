@@ -69,7 +69,7 @@ fvfiles::TFormFileTables Build3921FileTables() {
   fi.Columns = {
       TFireColumn(QStringLiteral("OptionGranted"), 547, 8, R::Date8, {}, W::PaymentYear),
       TFireColumn(QStringLiteral("OptionExercised"), 555, 8, R::Date8, {}, W::PaymentYear),
-      TFireColumn(QStringLiteral("SharesTransferred"), 563, 8, R::Integer, {}, W::PaymentYear),
+      TFireColumn(QStringLiteral("SharesTransferred"), 563, 8, R::Decimal, {}, W::PaymentYear),
       TFireColumn(QStringLiteral("Other1"), 575, 25, R::Trim, {}, W::PaymentYear),
       TFireColumn(QStringLiteral("Other2"), 600, 15, R::Trim, {}, W::PaymentYear),
       TFireColumn(QStringLiteral("SharePrice"), 79, 12, R::Amount, {}, W::PaymentYear),

@@ -41,6 +41,14 @@ TPrintItem DateItem(float line, float column, const char* field) {
   return i;
 }
 
+fvform::TCondition PrintsTelephone() {
+  return [](const TPrintContext& c) { return c.ClientFlag(QStringLiteral("PrintTelephone")); };
+}
+
+QString TelephoneLine(const TPrintContext& c) {
+  return c.ClientFlag(QStringLiteral("PrintTelephone")) ? c.PhoneLine : QString();
+}
+
 QVector<TPrintItem> LaserPartyItems(float markColumn) {
   using namespace fvform;
   const TCondition fedA = PrePrintedFedCopyA();
@@ -50,7 +58,7 @@ QVector<TPrintItem> LaserPartyItems(float markColumn) {
       PayerItem(5.2f, 3, 2),
       PayerItem(6.0f, 3, 3),
       PayerItem(6.8f, 3, 4),
-      PhoneItem(7.8f, 3),
+      PhoneItem(7.8f, 3, PrintsTelephone()),
       PayerTINItem(9.8f, 7),
       RecipientTINItem(9.8f, 23),
   };
@@ -71,7 +79,7 @@ QVector<TPrintItem> GdiPartyItems(float markColumn) {
       PayerItem(6.1f, 6.45f, 2),
       PayerItem(6.9f, 6.45f, 3),
       PayerItem(7.7f, 6.45f, 4),
-      PhoneItem(8.8f, 6.45f),
+      PhoneItem(8.8f, 6.45f, PrintsTelephone()),
       PayerTINItem(10.8f, 10),
       RecipientTINItem(10.8f, 27),
       FieldItem(12.8f, 6.45f, "Name1", 0, fedA),
@@ -88,10 +96,12 @@ void SetStockSheet(fvform::TFormPrintLayout& l, int formRow) {
   fvform::SetIdentity(l, fvform::FormIdentity(formRow));
   l.OffsetRow = formRow;
   // Payer lines: three narrow on the dot-matrix path, four (the second name line given up when
-  // all five are used) on the laser path and the values-only form image.
+  // all five are used) on the laser path and the values-only form image, all five on the
+  // form-image copies (their templates have a line for each).
   l.DotPayerLines = 2;
   l.LaserPayerLines = 3;
-  l.GdiPayerLines = 3;
+  l.GdiPayerLines = 0;
+  l.GdiTextPayerLines = 3;
   l.DotLinesPerForm = 22;
   l.DotFormsPerPage = 3;
   l.Dot1096TaxWithheld = false;
@@ -146,7 +156,7 @@ QVector<TPrintItem> DotForm() {
       stockforms::DateItem(3, 42, "OptionGranted"),
       PayerItem(4, 7, 2, 32),
       PayerItem(5, 7, 3, 32),
-      PhoneItem(6, 7),
+      PhoneItem(6, 7, stockforms::PrintsTelephone()),
       stockforms::DateItem(6, 42, "OptionExercised"),
       PayerTINItem(8, 9),
       RecipientTINItem(8, 27, false),
@@ -191,6 +201,7 @@ QVector<TPrintItem> GdiText() {
 }
 
 void Tokens(const TPrintContext& c, QHash<QString, QString>& m) {
+  m["~F.6"] = stockforms::TelephoneLine(c);
   m["~1"] = c.DateText(QStringLiteral("OptionGranted"), QStringLiteral("MM/dd/yyyy"));
   m["~2"] = c.DateText(QStringLiteral("OptionExercised"), QStringLiteral("MM/dd/yyyy"));
   m["~3"] = fvform::AmountToken(c.Amount("SharePrice"), fvform::M13);

@@ -25,6 +25,10 @@ QVector<fvform::TPrintItem> LaserPartyItems(float markColumn);
 // The form image's items of the same boxes, but for the employee's lines, which follow the
 // form's own amounts.
 QVector<fvform::TPrintItem> GdiPartyItems(float markColumn);
+// The payer's telephone line, on every path and copy, only when the client asks for it
+// ("Always print telephone number"): the condition of its items and its template token.
+fvform::TCondition PrintsTelephone();
+QString TelephoneLine(const fvform::TPrintContext& c);
 // The sheet both stock forms print on: payer lines of each path, three forms a page of 22
 // lines (dot matrix and laser) or a third of a page (form image), the copies' places, no tax
 // withheld on the 1096, and zero amounts printed on a return's own CORR (G) mark. The 1096

@@ -108,7 +108,9 @@ TFormDescription StockDescription(int catalogRow, const QString& title1, const Q
       {QStringLiteral("Summary"), QStringLiteral("1096"), 5, true},
       {QStringLiteral("Printed"), QStringLiteral("Print"), 5, true}};
   d.LocateEditControl = QStringLiteral("edDateOptionGranted");
-  // Payer block: 10 points for three or four lines, 8 for more.
+  // Payer block: 10 points for three or four lines, 8 for more; the telephone line under it only
+  // when the client asks for it ("Always print telephone number").
+  d.PayerHeader.Telephone = fvform::TPayerTelephone::WhenClientFlag;
   d.PayerHeader.FontPoints = 10;
   d.PayerHeader.FontPointsMany = 8;
   d.PayerHeader.FontMinLines = 3;

@@ -38,7 +38,7 @@ fvfiles::TFormFileTables Build3922FileTables() {
   t.FireImport.Columns = {
       TFireColumn(QStringLiteral("OptionGranted"), 547, 8, R::Date8, {}, W::PaymentYear),
       TFireColumn(QStringLiteral("OptionExercised"), 555, 8, R::Date8, {}, W::PaymentYear),
-      TFireColumn(QStringLiteral("SharesTransferred"), 563, 8, R::Integer, {}, W::PaymentYear),
+      TFireColumn(QStringLiteral("SharesTransferred"), 563, 8, R::Decimal, {}, W::PaymentYear),
       TFireColumn(QStringLiteral("TransferDate"), 571, 8, R::Date8, {}, W::PaymentYear),
       TFireColumn(QStringLiteral("SharePrice"), 103, 12, R::Amount, {}, W::PaymentYear),
       TFireColumn(QStringLiteral("FMVG"), 79, 12, R::Amount, {}, W::PaymentYear),

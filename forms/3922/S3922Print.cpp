@@ -30,7 +30,7 @@ QVector<TPrintItem> DotForm() {
       stockforms::DateItem(3, 42, "OptionGranted"),
       PayerItem(4, 7, 2, 32),
       PayerItem(5, 7, 3, 32),
-      PhoneItem(6, 7),
+      PhoneItem(6, 7, stockforms::PrintsTelephone()),
       stockforms::DateItem(6, 42, "OptionExercised"),
       PayerTINItem(8, 9),
       RecipientTINItem(8, 27, false),
@@ -76,6 +76,7 @@ QVector<TPrintItem> GdiText() {
 }
 
 void Tokens(const TPrintContext& c, QHash<QString, QString>& m) {
+  m["~F.6"] = stockforms::TelephoneLine(c);
   m["~1"] = c.DateText(QStringLiteral("OptionGranted"), QStringLiteral("MM/dd/yyyy"));
   m["~2"] = c.DateText(QStringLiteral("OptionExercised"), QStringLiteral("MM/dd/yyyy"));
   m["~3"] = fvform::AmountToken(c.Amount("FMVG"), fvform::M13);

@@ -49,21 +49,21 @@ TFormFileTables BuildFileTables() {
   ti.ExtraCheck = CheckImportLine5498;
 
   // IRSTAX import: the Combined Federal/State code always; the rest with the payment
-  // information.
+  // information of a B record of the prior or current year.
   using R = TFireRule;
   using W = TFireWhen;
   fvfiles::TFireImportTable& fi = t.FireImport;
   fi.CfspRule = true;
-  fi.Columns = {TFireColumn(QStringLiteral("IRAInd"), 547, 1, R::Flag, "1", W::Payment),
-                TFireColumn(QStringLiteral("SEPInd"), 548, 1, R::Flag, "1", W::Payment),
-                TFireColumn(QStringLiteral("SIMPLEInd"), 549, 1, R::Flag, "1", W::Payment),
-                TFireColumn(QStringLiteral("RothIRAInd"), 550, 1, R::Flag, "1", W::Payment),
-                TFireColumn(QStringLiteral("RMDInd"), 551, 1, R::Flag, "1", W::Payment),
-                TFireColumn(QStringLiteral("Box13b"), 552, 4, R::Trim, {}, W::Payment),
-                TFireColumn(QStringLiteral("Box13c"), 556, 8, R::Trim, {}, W::Payment),
-                TFireColumn(QStringLiteral("Box14b"), 564, 2, R::Trim, {}, W::Payment),
-                TFireColumn(QStringLiteral("Box12a"), 566, 8, R::Date8, {}, W::Payment),
-                TFireColumn(QStringLiteral("Box15b"), 574, 2, R::Trim, {}, W::Payment)};
+  fi.Columns = {TFireColumn(QStringLiteral("IRAInd"), 547, 1, R::Flag, "1", W::PaymentYear),
+                TFireColumn(QStringLiteral("SEPInd"), 548, 1, R::Flag, "1", W::PaymentYear),
+                TFireColumn(QStringLiteral("SIMPLEInd"), 549, 1, R::Flag, "1", W::PaymentYear),
+                TFireColumn(QStringLiteral("RothIRAInd"), 550, 1, R::Flag, "1", W::PaymentYear),
+                TFireColumn(QStringLiteral("RMDInd"), 551, 1, R::Flag, "1", W::PaymentYear),
+                TFireColumn(QStringLiteral("Box13b"), 552, 4, R::Trim, {}, W::PaymentYear),
+                TFireColumn(QStringLiteral("Box13c"), 556, 8, R::Trim, {}, W::PaymentYear),
+                TFireColumn(QStringLiteral("Box14b"), 564, 2, R::Trim, {}, W::PaymentYear),
+                TFireColumn(QStringLiteral("Box12a"), 566, 8, R::Date8, {}, W::PaymentYear),
+                TFireColumn(QStringLiteral("Box15b"), 574, 2, R::Trim, {}, W::PaymentYear)};
   int start = 55;
   for (const char* amount :
        {"IRA", "Rollover", "RothIRAConversion", "Rechar", "FairMarket", "LifeInsurance", "Box15a",

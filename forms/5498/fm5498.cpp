@@ -52,23 +52,15 @@ TBoxDescription TextBox(const char* panel, const char* caption, const char* edit
   return Box(panel, QString::fromLatin1(caption), {c}, row, column, 1, true);
 }
 
-// The RMD date edit's typing rule: the edit's own rule (the date picture), and no complete date
-// after the latest RMD date.
+// The RMD date edit's own typing rule, beside the edit's date picture: no complete date after the
+// latest RMD date.
 class RmdDateValidator : public QValidator {
  public:
-  RmdDateValidator(const QValidator* inner, QObject* parent) : QValidator(parent), inner_(inner) {}
-  State validate(QString& input, int& pos) const override {
-    const State s = inner_ ? inner_->validate(input, pos) : Acceptable;
-    if (s != Acceptable) return s;
+  explicit RmdDateValidator(QObject* parent) : QValidator(parent) {}
+  State validate(QString& input, int&) const override {
     const QDate d = fvui::DbDateEdit::parseDate(input, QStringLiteral("MM/DD/YYYY"));
-    return d.isValid() && d > LatestRmdDate5498() ? Invalid : s;
+    return d.isValid() && d > LatestRmdDate5498() ? Invalid : Acceptable;
   }
-  void fixup(QString& input) const override {
-    if (inner_) inner_->fixup(input);
-  }
-
- private:
-  QPointer<const QValidator> inner_;
 };
 
 TFormDescription BuildDescription() {
@@ -89,6 +81,7 @@ TFormDescription BuildDescription() {
            KindOfIra("chSIMPLE", "SIMPLEInd", "(SIMPLE)", "a SIMPLE"),
            KindOfIra("chRothIRA", "RothIRAInd", "(Roth IRA)", "a Roth IRA")},
           4, 4, 2);
+  box7.Optional = true;  // right-click: the tab-stop choice of the four kinds of IRA
   TBoxControl rmd = Check("chRMDIndicator", "RMDInd", QString());
   rmd.HelpContext = 887;
   TBoxDescription box11 =
@@ -110,6 +103,8 @@ TFormDescription BuildDescription() {
   TBoxDescription shade = Box("pnShade14a", QString(), {}, 9, 3);
   shade.ClickFocuses = false;
 
+  // The boxes every return needs keep their Tab stop: no right-click choice on them.
+  d.RequiredBoxesOfferTabStop = false;
   d.Boxes = {fvform::TinTypeBox()};
   d.Boxes += fvform::RecipientBoxes(QStringLiteral("PARTICIPANT'S"));
   d.Boxes += QVector<TBoxDescription>{
@@ -224,7 +219,7 @@ Tfv5498::Tfv5498(QWidget* parent) : TFormWindow(Description5498(), parent) {
   }
   if (auto* e = qobject_cast<fvui::DbDateEdit*>(Control(QStringLiteral("ed12a")))) {
     e->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));
-    e->setValidator(new fm5498_detail::RmdDateValidator(e->validator(), e));
+    e->setValidator(new fm5498_detail::RmdDateValidator(e));
   }
   for (const char* n : {"chIRA", "chSEP", "chSIMPLE", "chRothIRA"})
     if (QWidget* c = Control(QString::fromLatin1(n))) c->installEventFilter(this);

@@ -25,6 +25,8 @@ fvform::TFormDescription BuildDescription() {
   d.OMBNumber = QStringLiteral("OMB No. 1545-1815");
   d.ClientSize = QSize(730, 377);  // the window's client area at 96 dpi
 
+  // The boxes every return needs keep their Tab stop: no right-click choice on them.
+  d.RequiredBoxesOfferTabStop = false;
   d.Boxes = {TinTypeBox()};
   for (TBoxDescription b : RecipientBoxes(QStringLiteral("BENEFICIARY'S"))) {
     if (b.Name == QLatin1String("pnTIN")) b.Caption = QStringLiteral("BENEFICIARY'S SS No.");

@@ -33,6 +33,8 @@ fvform::TFormDescription BuildDescription() {
   shadeBelow.RowSpan = 2;
   shadeBelow.ClickFocuses = false;
 
+  // The boxes every return needs keep their Tab stop: no right-click choice on them.
+  d.RequiredBoxesOfferTabStop = false;
   d.Boxes = {TinTypeBox()};
   d.Boxes += RecipientBoxes(QStringLiteral("PARTICIPANT'S"));
   // The Foreign box shows where the focus is.
@@ -58,7 +60,7 @@ fvform::TFormDescription BuildDescription() {
           {Check("chHSA", "Box6HSA", QStringLiteral("HSA . . . . . . . . ")),
            Check("chArcher", "Box6Archer", QStringLiteral("Archer MSA . . .")),
            Check("chMSA", "Box6MSA", QStringLiteral("MA MSA  . . . . ."))},
-          4, 4),
+          4, 4, 1, true),
       shadeBeside,
       shadeBelow,
   };

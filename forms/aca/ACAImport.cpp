@@ -519,7 +519,12 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
     mon.End(result.Added + result.Updated, 0, false);
     if (returns.state() != fvdb::DatasetState::Browse) returns.cancel();
     if (rows && rows->state() != fvdb::DatasetState::Browse) rows->cancel();
-    db.rollback();
+    // The covered individuals written before the failing line stay (the erase too): that
+    // import is committed in every case. A return import undoes all of its work.
+    if (detail && db.inTransaction())
+      db.commit();
+    else
+      db.rollback();
     returns.refresh();
     if (rows) rows->refresh();
     throw;

@@ -1,12 +1,15 @@
 // The text imports of the 1095 windows: responsible individuals (39 fields a line, 1095-B),
 // employees with their monthly offer and coverage (65 fields, 1095-C) and covered individuals
 // (22 fields, both), in two passes over the file. Pass 1 reads and checks every line and writes
-// nothing when one is bad; pass 2 reads the file again and writes inside one transaction which is committed only when every line was
-// stored: a failure on a line (or a cancel) rolls back every line and the erase of "Erase
-// existing records" with it. In rollup mode a return line whose SSN is on file updates only the
-// fields its layout keeps on a matched return.
+// nothing when one is bad; pass 2 reads the file again and writes inside one transaction. For
+// returns it is committed only when every line was stored: a failure on a line (or a cancel)
+// rolls back every line and the erase of "Erase existing records" with it. The covered-individual
+// import commits it in every case: the rows written before a failing line stay, the erase too.
+// In rollup mode a return line whose SSN is on file updates only the fields its layout keeps on a
+// matched return.
 //
-// What it must never do: leave part of a file stored, or store a line pass 1 did not check.
+// What it must never do: leave part of a file of returns stored, or store a line pass 1 did not
+// check.
 #pragma once
 
 #include <QString>
@@ -53,7 +56,8 @@ TAcaImportScan ScanAcaImport(const QStringList& lines, TAcaImportKind kind,
 // The same pass over a file as it is read, one line held at a time.
 TAcaImportScan ScanAcaImportFile(const QString& path, TAcaImportKind kind,
                                  const QString& clientId);
-// Pass 2 on the window's tables (its Importing flag set meanwhile); all or nothing. `monitor`
+// Pass 2 on the window's tables (its Importing flag set meanwhile): for returns all or nothing;
+// for covered individuals what was written before a failure stays. `monitor`
 // hears the line count, each line done or skipped, and the end.
 TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& scan,
                                TAcaImportKind kind, const TAcaImportOptions& options,

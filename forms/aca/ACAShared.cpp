@@ -11,6 +11,7 @@
 #include "core/vexmo/Tin.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbDialogs.h"
+#include "shell/Main.h"
 #include "taxchild/FormWindow.h"
 
 namespace aca {
@@ -106,6 +107,13 @@ void NormalizeCoverageMonths(fvdb::Dataset& row) {
         row.fieldByName(MonthColumn(i)).setAsBoolean(false);
 }
 
+QString AcaTaxpayerIdText(const fvdb::Dataset& ret, bool truncated) {
+  const QString tinType = AcaText(ret, QStringLiteral("TINType"));
+  const QString tin = AcaText(ret, QStringLiteral("TIN"));
+  if (truncated) return Vexmo::MaskTIN(tinType, tin);
+  return Vexmo::FormatTIN(tinType, tin, fvMain && fvMain->Settings().SuppressDashes);
+}
+
 bool AnyCoverageMonth(const fvdb::Dataset& row) {
   for (int i = 0; i < kMonthSlots; ++i)
     if (row.fieldByName(MonthColumn(i)).asBoolean()) return true;
@@ -130,7 +138,7 @@ fvform::TDetailDescription CoveredIndividualsDetail(bool forC) {
       QStringLiteral("You can Add, Delete, or Edit records using the +, -, and ^ buttons shown above");
   d.GridColumns = {{"CoveredIndividual", "Covered Individual", 24},
                    {"SSNumber", "SSN", 11},
-                   {"BirthDate", "DOB", 10}};
+                   {"BirthDate", "DOB", 10, QStringLiteral("MM/dd/yyyy")}};
   for (int i = 0; i < kMonthSlots; ++i) d.GridColumns.push_back({MonthColumn(i), MonthCaption(i), 3});
   d.DialogFields = {{"FirstName", "&First Name", TControlKind::CapEdit, {}},
                     {"MiddleInitial", "Middle Initial", TControlKind::UpperEdit, {}},
@@ -138,7 +146,7 @@ fvform::TDetailDescription CoveredIndividualsDetail(bool forC) {
                     {"Suffix", "Suffix", TControlKind::CapEdit, {}},
                     {"NameControl", "Name Control", TControlKind::UpperEdit, {}},
                     {"TIN", "&SSN", TControlKind::Digits, QStringLiteral("#########")},
-                    {"BirthDate", "DOB", TControlKind::Date, {}},
+                    {"BirthDate", "DOB", TControlKind::Date, {}, QStringLiteral("MM/DD/YYYY")},
                     {"JTD", "&All 12 Months", TControlKind::CheckBox, {}}};
   static const char* const kLongMonths[12] = {"January", "February", "March",     "April",
                                               "May",     "June",     "July",      "August",

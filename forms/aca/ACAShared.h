@@ -73,6 +73,11 @@ TOfferAndCoverageArray LoadOfferAndCoverage(const fvdb::Dataset& ret);
 void NormalizeCoverageMonths(fvdb::Dataset& row);
 bool AnyCoverageMonth(const fvdb::Dataset& row);
 
+// The taxpayer id of a return as its window shows and files it (TaxpayerID, SSNumber): the TIN
+// formatted by its TIN type with the "SuppressDashes" preference, or masked while the
+// print-and-mail run writes truncated TINs.
+QString AcaTaxpayerIdText(const fvdb::Dataset& ret, bool truncated);
+
 // The covered-individual detail of both windows (the 1095-C window's when forC): table prefix,
 // grid columns, record dialog, defaults and checks.
 fvform::TDetailDescription CoveredIndividualsDetail(bool forC);

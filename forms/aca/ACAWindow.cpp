@@ -97,9 +97,14 @@ QVector<TBoxDescription> PersonBoxes(bool withBirthDate) {
       AcaBox("pnCountryCode", QStringLiteral("CC"),
              {Ctl("coCountryCode", "CountryCode", TControlKind::CountryCombo, 2)}, 3, 11, 3),
   };
-  if (withBirthDate)
-    b.push_back(AcaBox("pnBirthDate", QStringLiteral("Date of Birth"),
-                       {Ctl("edBirthDate", "BirthDate", TControlKind::Date)}, 0, 8, 2));
+  if (withBirthDate) {
+    // A date of birth is shown and typed with its four-digit year, with its calendar (whose
+    // year list reaches back to 1900) beside it.
+    TBoxControl birth = Ctl("edBirthDate", "BirthDate", TControlKind::Date);
+    birth.DateFormat = QStringLiteral("MM/DD/YYYY");
+    birth.CalendarFirstYear = 1900;
+    b.push_back(AcaBox("pnBirthDate", QStringLiteral("Date of Birth"), {birth}, 0, 8, 2));
+  }
   for (TBoxDescription& box : b)
     box.HighlightOnFocus = box.Name == QLatin1String("pnForeign");
   return b;
@@ -170,6 +175,9 @@ void SetAcaCommon(TFormDescription& d) {
   d.Indicators = AcaIndicators();
   d.TinTypeChecks = false;
   d.DefaultTINType = QStringLiteral("SSN");
+  // The people of these returns are employees and responsible individuals: a double click on
+  // the SSN offers the shared employee list, and every save keeps that list in step.
+  d.EmployeeLookup = true;
   d.NewRowValues.push_back({QStringLiteral("TINType"), QStringLiteral("SSN")});
   // No W-9 requests for these returns: no W-9 status button.
   d.W9Button = false;
@@ -483,7 +491,7 @@ void TAcaWindow::BindToolbarActions() {
 void TAcaWindow::chForeignClick() {
   const bool foreign =
       txForm && txForm->active() &&
-      (txForm->recordCount() > 0 || txForm->state() == fvdb::DatasetState::Insert) &&
+      !txForm->isEmpty() &&  // a row stands in the window (one on file, or a new one)
       txForm->fieldByName(QStringLiteral("Foreign")).asBoolean();
   for (const char* n : kAcaDomesticBoxes)
     if (TTaxPanel* p = Box(QString::fromLatin1(n))) p->setVisible(!foreign);

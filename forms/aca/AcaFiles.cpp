@@ -11,9 +11,12 @@
 #include "core/vexmo/Tin.h"
 #include "forms/aca/ACAShared.h"
 #include "platform/db/Table.h"
+#include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
+#include "shell/RollAvi.h"
 #include "taxchild/FormFileTables.h"
 #include "taxchild/FormFiles.h"
+#include "taxchild/FormServices.h"
 #include "taxchild/FormWindow.h"
 
 namespace aca {
@@ -32,14 +35,17 @@ QString AcaFileText(const fvdb::Dataset& ds, const QString& column) {
 }
 
 // One DETAIL line: the form name, then RGuid, the name parts, the SSN, the birth date and the
-// months of coverage of `row`.
+// months of coverage of `row`. The responsible individual's own line (`master`) gives the TIN as
+// the window's SSNumber does (by its TIN type, with the "SuppressDashes" preference); a covered
+// individual's is an SSN with dashes.
 QStringList AcaDetailLine(const QString& formName, const QString& rguid, const fvdb::Dataset& row,
-                          bool truncate) {
+                          bool truncate, bool master) {
   QStringList line{formName, rguid.toUpper()};
   for (const char* f : {"FirstName", "MiddleInitial", "LastName", "Suffix"})
     line << AcaFileText(row, QString::fromLatin1(f)).toUpper();
   const QString tin = AcaFileText(row, QStringLiteral("TIN"));
   line << (tin.isEmpty() ? QString()
+           : master      ? AcaTaxpayerIdText(row, truncate)
            : truncate    ? Vexmo::MaskTIN(QStringLiteral("SSN"), tin)
                          : Vexmo::FormatTIN(QStringLiteral("SSN"), tin, false));
   const fvdb::Field* born = row.findField(QStringLiteral("BirthDate"));
@@ -141,7 +147,10 @@ void RegisterAcaFileTables(const fvform::TFormDescription& d, bool employee) {
   fvfiles::RegisterFormFileTables(t);
 }
 
-int WriteAcaPrintAndMailDetail(fvform::TFormWindow& w, const QString& fileName, bool truncate) {
+int WriteAcaPrintAndMailDetail(fvform::TFormWindow& w, const QString& fileName, bool truncate,
+                               TJobMonitor* monitor) {
+  TJobMonitor none;
+  TJobMonitor& job = monitor ? *monitor : none;
   fvdb::Table& t = *w.txForm;
   const QString formName = w.Description().FormName;
   const bool responsible = w.Description().RecipientNoun != QLatin1String("employee");
@@ -153,32 +162,49 @@ int WriteAcaPrintAndMailDetail(fvform::TFormWindow& w, const QString& fileName, 
     rows.setReadOnly(true);
     rows.open();
   }
-  int written = 0;
+  int written = 0, skipped = 0;
+  bool cancelled = false;
   const fvdb::Bookmark here = t.bookmark();
+  job.Begin(t.recordCount());
   t.forEachRow([&] {
+    // The progress window's Cancel is heard between the returns.
+    if (job.Cancelled()) {
+      cancelled = true;
+      return false;
+    }
     if (t.fieldByName(QStringLiteral("Void")).asBoolean() ||
-        t.fieldByName(QStringLiteral("Printed")).asBoolean())
+        t.fieldByName(QStringLiteral("Printed")).asBoolean()) {
+      job.Advance(written, ++skipped);
       return true;
+    }
     const QString link = AcaFileText(t, QStringLiteral("RGuid"));
     if (responsible) {
-      lines << taxfiles::CsvLine(AcaDetailLine(formName, link, t, truncate));
+      lines << taxfiles::CsvLine(AcaDetailLine(formName, link, t, truncate, true));
       ++written;
     }
     if (rows.active() && !link.isEmpty() && rows.findKey({link})) {
       while (!rows.eof() &&
              AcaFileText(rows, QStringLiteral("RGuid")).compare(link, Qt::CaseInsensitive) == 0) {
-        lines << taxfiles::CsvLine(AcaDetailLine(formName, link, rows, truncate));
+        lines << taxfiles::CsvLine(AcaDetailLine(formName, link, rows, truncate, false));
         ++written;
         rows.next();
       }
     }
+    job.Advance(written, skipped);
     return true;
   });
   if (!here.isEmpty()) t.returnTo(here);
+  if (cancelled) {
+    job.End(written, skipped, true);
+    fvui::abortSilently();  // nothing written
+  }
   QByteArray bytes;
   for (const QString& l : lines) bytes += Vexmo::ToCp1252(l) + "\r\n";
-  if (!Vexmo::ReplacePrivateFile(fileName, bytes))
+  if (!Vexmo::ReplacePrivateFile(fileName, bytes)) {
+    job.End(written, skipped, true);
     Vexmo::ErrorAbort(QStringLiteral("Unable to write record. Disk may be full"));
+  }
+  job.End(written, skipped, false);
   return written;
 }
 
@@ -218,10 +244,16 @@ void RunAcaPrintAndMail(fvform::TFormWindow& w) {
       if (w.txForm->active()) w.txForm->refresh();
     }
   } clear{w};
-  taxfiles::WritePrintAndMailFile(form, QDir(PMailFolder).filePath(master), true,
-                                  tables->PrintAndMailFields, payer, values, nullptr,
-                                  &w.MailTruncateTINs);
-  WriteAcaPrintAndMailDetail(w, QDir(PMailFolder).filePath(rows), truncate);
+  // The master file with the progress window of a master file (its end says the detail file
+  // follows), then the detail file with the print-and-mail one (its end gives the counts).
+  {
+    TRollForwardAviMonitor monitor(TRollForwardAvi::ModeMaster, QString());
+    taxfiles::WritePrintAndMailFile(form, QDir(PMailFolder).filePath(master), true,
+                                    tables->PrintAndMailFields, payer, values, &monitor,
+                                    &w.MailTruncateTINs);
+  }
+  TRollForwardAviMonitor monitor(TRollForwardAvi::ModePrintAndMail, QString());
+  WriteAcaPrintAndMailDetail(w, QDir(PMailFolder).filePath(rows), truncate, &monitor);
 }
 
 }  // namespace aca

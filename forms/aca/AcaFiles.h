@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+class TJobMonitor;
+
 namespace fvform {
 class TFormWindow;
 struct TFormDescription;
@@ -29,8 +31,10 @@ QStringList AcaPrintAndMailDetailFields();
 QStringList AcaBackupFields(bool employee);
 QStringList AcaDetailBackupFields();
 // Writes the DETAIL file of the window's returns that are neither void nor printed (in the
-// master table's order); the number of lines written after the header.
-int WriteAcaPrintAndMailDetail(fvform::TFormWindow& w, const QString& fileName, bool truncate);
+// master table's order); the number of lines written after the header. The monitor (the
+// progress window) counts the returns and its Cancel stops the run with nothing written.
+int WriteAcaPrintAndMailDetail(fvform::TFormWindow& w, const QString& fileName, bool truncate,
+                               TJobMonitor* monitor = nullptr);
 // File > "Print and Mail...".
 void RunAcaPrintAndMail(fvform::TFormWindow& w);
 

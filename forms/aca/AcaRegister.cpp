@@ -76,6 +76,8 @@ void TrptAcaRegister::DetailLines(fvreport::DetailContext& d) {
   d.lines = {first, second};
 }
 
+QString TrptAcaRegister::MissingTINFilterText() const { return QStringLiteral("TIN = ''"); }
+
 QString TrptAcaRegister::SortSubtitle() const {
   const QString ix = table_.indexName().toUpper();
   if (ix == QLatin1String("IX_DEFAULT")) return QStringLiteral("Sorted by Natural Order");

@@ -28,6 +28,8 @@ class TrptAcaRegister : public Trpt1099Register {
   void DetailLines(fvreport::DetailContext& detail) override;
   QString SortSubtitle() const override;
   void SummaryLines(fvreport::SummaryContext& summary) override;
+  // The missing-TIN variant lists the returns whose TIN is empty, and only those.
+  QString MissingTINFilterText() const override;
 
  private:
   bool employee_;

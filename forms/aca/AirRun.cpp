@@ -240,8 +240,9 @@ void AirWriteAndLog(fvform::TFormWindow& w, TAirXmlWriter& writer, const QString
   } restore{meter};
   gAirProgress = &progress;
 
-  // Nothing of a transmittal that lacks required data or fails the IRS schema is kept or
-  // logged.
+  // A run stopped for missing data or a conflict keeps what it wrote, for review, unlogged;
+  // nothing of a transmittal that fails the IRS schema, or of a return with more covered
+  // individuals than the IRS takes, is kept or logged.
   auto dropAndStop = [&](const QString& text) {
     writer.Abandon();
     lock.Release();
@@ -253,7 +254,8 @@ void AirWriteAndLog(fvform::TFormWindow& w, TAirXmlWriter& writer, const QString
   try {
     body();
   } catch (const EAirStop& e) {
-    if (e.kind() != EAirStop::Kind::Conflict) dropAndStop(e.text());
+    if (e.kind() != EAirStop::Kind::Conflict && e.kind() != EAirStop::Kind::RequiredData)
+      dropAndStop(e.text());
     failed = true;
     failure = e.text();
   } catch (const fvui::SilentAbort&) {

@@ -6,9 +6,10 @@
 // place, then measured, its path copied to the clipboard and logged in `Transmissions` for
 // manifesting.
 //
-// Stops while writing: missing required data or too many covered individuals write nothing
-// and log nothing (the box names the element and the return); any other stop keeps what was
-// written for review, unlogged.
+// Stops while writing: too many covered individuals, a character the IRS file cannot carry or a
+// fault against the IRS schema write nothing and log nothing; missing required data (the box
+// names the element and the return) and any other stop keep what was written for review,
+// unlogged, its path on the clipboard.
 //
 // What it must never do: log a file that was not written whole, or leave a copy of a stopped
 // run where a transmittal is expected.

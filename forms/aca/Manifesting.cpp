@@ -467,6 +467,15 @@ void TfmManifestDetail::Prepare() {
   cbOriginalID->setEnabled(false);
 }
 
+void TfmManifestDetail::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The cursor on "Originals" when the transmitter has its TCC, else in the TCC box.
+  if (!edTCC->text().trimmed().isEmpty() && rbOriginals->isEnabled())
+    rbOriginals->setFocus();
+  else if (edTCC->text().trimmed().isEmpty())
+    edTCC->setFocus();
+}
+
 void TfmManifestDetail::btCreateManifestClick() {
   SaveTransmitter();
   auto require = [](QLineEdit* e) {
@@ -498,8 +507,6 @@ void TfmManifestDetail::btCreateManifestClick() {
   if (idEdit && idEdit->text().trimmed().isEmpty())
     missing(idEdit, QStringLiteral("AIR Software ID the IRS issued for the ") +
                         idEdit->toolTip().mid(12) + QStringLiteral(" forms"));
-  if (edVendorTelephone->text().trimmed().isEmpty())
-    missing(edVendorTelephone, QStringLiteral("software vendor's telephone number"));
   QString type;
   if (rbOriginals->isChecked()) type = QStringLiteral("O");
   if (rbCorrections->isChecked()) type = QStringLiteral("C");
@@ -559,7 +566,8 @@ void TfmManifestDetail::btCreateManifestClick() {
   d.ContactLast = edACALastName->text();
   d.ContactSuffix = edACASuffix->text();
   d.Telephone = edACATelephone->text();
-  d.VendorTelephone = aca::AirVendorTelephone();
+  // The vendor's telephone: the installation's, else (none is shipped) the transmitter's own.
+  d.VendorTelephone = aca::AirVendorTelephone().isEmpty() ? d.Telephone : aca::AirVendorTelephone();
   d.TotalPayees = row.TotalPayees;
   d.TotalPayers = row.TotalPayers;
   d.SoftwareId = aca::AirSoftwareId(row.FormType.trimmed());
@@ -733,11 +741,9 @@ TfmManifesting::TfmManifesting(QWidget* parent) : QDialog(parent) {
   connect(muUploadOther, &QAction::triggered, this, run(&TfmManifesting::popMenuUploadOtherClick));
   muUploadTest = popUpload->addMenu(QStringLiteral("Upload Test"));
   muUploadTest->setObjectName(QStringLiteral("muUploadTest"));
-  static const char* const kScenarioForms[8] = {"1095-B", "1095-B", "1095-C", "1095-C",
-                                                "1095-C", "1095-B", "1095-C", "1095-B"};
   for (int n = 1; n <= 8; ++n) {
     QAction* a = muUploadTest->addAction(
-        QStringLiteral("SCENARIO %1 (%2)").arg(n).arg(QLatin1String(kScenarioForms[n - 1])));
+        QStringLiteral("SCENARIO %1 (%2)").arg(n).arg(ScenarioForm(n)));
     a->setObjectName(QStringLiteral("muScenario%1").arg(n));
     connect(a, &QAction::triggered, this, fvui::guarded([this, n] { UploadScenario(n); }));
     muScenarios[n - 1] = a;
@@ -1330,6 +1336,28 @@ QString TfmManifesting::ScenarioName(int number) {
   return QStringLiteral("SCEN%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
+QString TfmManifesting::ScenarioForm(int number) {
+  static const char* const kScenarioForms[8] = {"1095-B", "1095-B", "1095-C", "1095-C",
+                                                "1095-C", "1095-B", "1095-C", "1095-B"};
+  return number >= 1 && number <= 8 ? QString::fromLatin1(kScenarioForms[number - 1]) : QString();
+}
+
+QString TfmManifesting::ScenarioMissingText(int number) {
+  const QString source = ScenarioSource(number);
+  return QStringLiteral("File not found: \r\n\r\n") + source +
+         QStringLiteral(
+             "\r\n\r\nThe IRS test scenarios are not delivered with this program. Scenario %1 "
+             "(1094-%2/%3) is one of the IRS's ACA Assurance Testing System (AATS) scenarios "
+             "of tax year 2015, given in IRS Publication 5164, \"Test Package for Electronic "
+             "Filers of Affordable Care Act (ACA) Information Returns (AIR)\", on IRS.gov.\r\n\r\n"
+             "Save the scenario's transmittal (its 1094/%3 upstream XML file with the "
+             "scenario's TestScenarioId) under the name\r\n\r\n%4\r\n\r\nin the folder"
+             "\r\n\r\n%5\r\n\r\nthen choose \"SCENARIO %1 (%3)\" again.")
+             .arg(number)
+             .arg(ScenarioForm(number).right(1), ScenarioForm(number),
+                  QFileInfo(source).fileName(), QDir::toNativeSeparators(QFileInfo(source).absolutePath()));
+}
+
 QString TfmManifesting::ScenarioSource(int number) {
   return ResourcesFolder + QLatin1Char('/') + ScenarioName(number) + QStringLiteral(".xml");
 }
@@ -1346,8 +1374,7 @@ void TfmManifesting::UploadScenario(int number) {
              at.toString(QStringLiteral("MMddyyyyHHmmss")) + QStringLiteral(".xml");
     at = at.addSecs(1);
   } while (QFileInfo::exists(target));
-  if (!QFileInfo(source).isFile())
-    Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + source);
+  if (!QFileInfo(source).isFile()) Vexmo::ErrorAbort(ScenarioMissingText(number));
   {
     fvui::WaitCursor hourglass;
     QFile in(source);

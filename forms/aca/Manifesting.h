@@ -79,6 +79,7 @@ class TfmManifestDetail : public QDialog {
 
  protected:
   void reject() override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The contact telephone: empty, or its ten to fifteen digits; the check when the user leaves
   // it and the refusal (the focus back in the edit, then the error box).
@@ -168,6 +169,10 @@ class TfmManifesting : public QDialog {
   void UploadScenario(int number);
   static QString ScenarioName(int number);  // "SCEN01" .. "SCEN08"
   static QString ScenarioSource(int number);  // <resources>/SCEN0n.xml
+  static QString ScenarioForm(int number);    // "1095-B" or "1095-C"
+  // The refusal of a scenario whose file the user has not put in place: its path, then where
+  // the IRS gives the scenario and the name and folder to save it under.
+  static QString ScenarioMissingText(int number);
   // "Create XREF file...": the cross-reference of each unique record id of the current
   // transmission to its person, limited to the records an acknowledgement reports in error.
   QPushButton* btCreateXREF = nullptr;

@@ -165,7 +165,7 @@ void TfmXMLOptionsDlg::Prepare(const QString& formName, int returns) {
   lbName->setText(XoClientText("Name1"));
   lbTIN->setText(XoClientText("TIN"));
   pnTaxYear->setText(XoClientText("TaxYear"));
-  lbContact->setText((XoClientText("ACAFirstName") + QLatin1Char(' ') + XoClientText("ACALastName")).trimmed());
+  lbContact->setText(XoClientText("ACAContact"));  // first name, middle initial, last name, suffix
   lbTelephone->setText(XoClientText("ACATelephone"));
   pnClient->setText(::ActiveClientId);
   edPIN->setText(StoredJuratPIN(::ActiveClientId, family_));

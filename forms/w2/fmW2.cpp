@@ -11,8 +11,11 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -323,6 +326,8 @@ TFormDescription BuildW2Description() {
   // again for the client as it now is.
   d.PayerHeader.RefreshReturns = true;
   d.EmployeeLookup = true;
+  // The print-and-mail file carries the SSNs whole: no truncation is offered.
+  d.PrintAndMailAsksTruncation = false;
   d.NameColumns = {QStringLiteral("EmployeeFullName")};
   d.SimpleEFileHelp = 3810;
   // No W-9 requests for these returns: no W-9 status button.
@@ -563,6 +568,9 @@ TfvW2::TfvW2(QWidget* parent) : TFormWindow(W2Description(), parent) {
   // Names and cities scroll back to their start when left.
   for (const char* n : {"edCity", "edForeignCity", "edForeignState", "edFirstName", "edLastName",
                         "edSuffix"})
+    if (QWidget* w = Control(QString::fromLatin1(n))) w->installEventFilter(this);
+  // Box 13's check boxes: their focus underlines their text, a click on the text only focuses.
+  for (const char* n : {"chSTA", "chRET", "ch3rd"})
     if (QWidget* w = Control(QString::fromLatin1(n))) w->installEventFilter(this);
   // A click on RET: the retirement-plan reminder has done its work.
   if (auto* ret = qobject_cast<QAbstractButton*>(Control(QStringLiteral("chRET"))))
@@ -1035,6 +1043,22 @@ bool TfvW2::eventFilter(QObject* watched, QEvent* event) {
     if (auto* label = qobject_cast<QLabel*>(watched); label && label->buddy()) {
       label->buddy()->setFocus();
       return true;
+    }
+  // Box 13: a click on the text beside a check box ("(STA)", "(RET)", "(3rd-Party)") puts the
+  // cursor on the box without changing it; only its square ticks it.
+  if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+       type == QEvent::MouseButtonDblClick) &&
+      named({"chSTA", "chRET", "ch3rd"}))
+    if (auto* box = qobject_cast<QAbstractButton*>(watched)) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      QStyleOptionButton option;
+      option.initFrom(box);
+      const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+      if (mouse->button() == Qt::LeftButton && !square.contains(mouse->position().toPoint())) {
+        if (type == QEvent::MouseButtonPress && box->isEnabled())
+          box->setFocus(Qt::MouseFocusReason);
+        return true;
+      }
     }
   // Box 13's check boxes underline their label while they hold the focus.
   if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && named({"chSTA", "chRET", "ch3rd"}))

@@ -8,6 +8,7 @@
 
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
+#include "efile/MagW2Dialogs.h"
 #include "efile/MagW2c.h"
 #include "efile/SelDriveW2c.h"
 #include "efile/SsaRun.h"
@@ -59,14 +60,15 @@ void W2CEFileRun(fvform::TFormWindow& w) {
   writer.SetFileName(options.GetDestinationFolder());
   const QString title = QStringLiteral("Electronic Reporting: W-2C");
   writer.OnExisting = W2cExistingFileHandler();
+  writer.OnScanProgress = W2ScanWaitHandler();  // "Loading..." while the old file is read
   ssarun::PrepareWriter(writer, title);
   const QString taxCode = ClientText("MMREFTaxCode");
   const int f = W2CTaxCodeFactor(taxCode, QString());
   const int fP = W2CTaxCodeFactor(taxCode, QStringLiteral("P"));
   const int fN = W2CTaxCodeFactor(taxCode, QStringLiteral("N"));
-  // HIRE exempt wages (code CC) exist only for 2010, and never for a household employer.
-  const bool hire = ClientText("W2TypeOfEmployer").trimmed().toUpper() != "H" &&
-                    taxYear.trimmed() == "2010";
+  // HIRE exempt wages (code CC) are handed over only by a household employer ("H") of 2010.
+  const bool hire =
+      ClientText("W2TypeOfEmployer").trimmed().toUpper() == "H" && taxYear.trimmed() == "2010";
 
   bool success = false;
   ssarun::TLeftOut leftOut;

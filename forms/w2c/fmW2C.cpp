@@ -680,7 +680,18 @@ void TfvW2C::BindToolbarActions() {
 // --- dataset rules ---------------------------------------------------------------------------
 
 void TfvW2C::W2CRecordFocus() {
-  const bool returns = txForm && txForm->active() && txForm->recordCount() > 0;
+  // Browsing (as after every save) the window stands on a row whenever the table has one, and
+  // while a run writes returns with the controls off the choice waits for the run's next save:
+  // the table is not counted for each return an import or a run writes.
+  bool returns = false;
+  if (txForm && txForm->active()) {
+    if (txForm->state() == fvdb::DatasetState::Browse)
+      returns = !txForm->isEmpty();
+    else if (txForm->controlsDisabled())
+      return;
+    else
+      returns = txForm->recordCount() > 0;
+  }
   if (QWidget* w = Control(returns ? QStringLiteral("edFirstName") : QStringLiteral("edYear")))
     RecordFocus = w;
 }

@@ -277,6 +277,8 @@ void Database::connect(bool createIfMissing) {
   d->settings.passwordRequest = onPasswordRequest;
   d->settings.serverPasswordRequest = onServerPasswordRequest;
   d->settings.connectionRestored = onConnectionRestored;
+  d->settings.repairRequest = onNeedRepair;
+  d->settings.repaired = onAfterRepair;
   d->conn = driver::open(d->engine, d->settings, createIfMissing);
   d->catalogue = std::make_unique<driver::Catalogue>(*d->conn, d->conn->counterColumn());
 }

@@ -142,6 +142,13 @@ class Database {
   // Called when the key does not open the file: return false to cancel (connect then
   // throws), or true with a new password to try again.
   std::function<bool(QString& password)> onPasswordRequest;
+  // The file engine finds the file damaged as it opens it (its pages and indexes checked when
+  // this is set): true has it rebuilt with every row that can still be read (the damaged file
+  // kept beside it as ".damaged"), after which onAfterRepair is told; false, or a repair that
+  // cannot be done, makes connect throw. Unset, the file is not checked. A database server
+  // keeps its own files whole; neither is called there.
+  std::function<bool()> onNeedRepair;
+  std::function<void()> onAfterRepair;
   void setSessionId(const QString& sessionId);  // owner of row locks ("{...}")
   QString sessionId() const;
   // Open the file read-only on purpose (the forms database); set before connect.

@@ -120,7 +120,8 @@ Report::Report(QObject* parent)
       bodyFont_(reportFont(9)),
       titleFont_(reportFont(12, true)),
       subtitleFont_(reportFont(10, true)),
-      headingFont_(reportFont(9, true)) {}
+      headingFont_(reportFont(9, true)),
+      pageInfoFont_(reportFont(9)) {}
 
 Report::~Report() = default;
 
@@ -427,12 +428,12 @@ void Report::beginPage() {
   const QRectF content = setup_.contentRectPt();
   y_ = content.top();
 
-  const qreal lh = TextMeasure::lineHeight(bodyFont_);
+  const qreal lh = TextMeasure::lineHeight(pageInfoFont_);
   const QRectF firstRow(content.left(), y_, content.width(), lh);
   current_->addText(firstRow, QStringLiteral("Page ") + QString::number(pages_.size() + 1),
-                    bodyFont_, Qt::AlignLeft | Qt::AlignTop);
-  current_->addText(firstRow, printedAt_.toString(QStringLiteral("MM/dd/yy h:mm:ss AP")), bodyFont_,
-                    Qt::AlignRight | Qt::AlignTop);
+                    pageInfoFont_, Qt::AlignLeft | Qt::AlignTop);
+  current_->addText(firstRow, printedAt_.toString(QStringLiteral("MM/dd/yy h:mm:ss AP")),
+                    pageInfoFont_, Qt::AlignRight | Qt::AlignTop);
   y_ += lh;
   auto centred = [&](const QString& text, const QFont& font) {
     const qreal h = TextMeasure::lineHeight(font);

@@ -155,6 +155,9 @@ class Report : public QObject {
   void setTitleFont(const QFont& f) { titleFont_ = f; }
   void setSubtitleFont(const QFont& f) { subtitleFont_ = f; }
   void setHeadingFont(const QFont& f) { headingFont_ = f; }
+  // The page header's first line ("Page " and the number, the date and time): its own font, so
+  // that a report of smaller body lines keeps it.
+  void setPageInfoFont(const QFont& f) { pageInfoFont_ = f; }
   const QFont& bodyFont() const { return bodyFont_; }
   // A record's lines are not split over two pages unless they are longer than a page.
   void setKeepTogether(bool on) { keepTogether_ = on; }
@@ -238,7 +241,7 @@ class Report : public QObject {
   qreal columnGap_ = 6.0;
   RecordSource* source_ = nullptr;
   PageSetup setup_;
-  QFont bodyFont_, titleFont_, subtitleFont_, headingFont_;
+  QFont bodyFont_, titleFont_, subtitleFont_, headingFont_, pageInfoFont_;
   bool keepTogether_ = false;
   qreal recordSpacing_ = 0;
   qreal bodyLinePitch_ = 0;

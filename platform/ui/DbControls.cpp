@@ -300,7 +300,30 @@ bool DbComboBox::eventFilter(QObject* watched, QEvent* event) {
   return QComboBox::eventFilter(watched, event);
 }
 
+void DbComboBox::clearValue() {
+  Field* f = link_.field();
+  if (!f || (f->isNull() || f->text().isEmpty()) || !link_.edit()) {
+    load();
+    return;
+  }
+  const int blank = findText(QString());
+  if (blank >= 0) {
+    setCurrentIndex(blank);
+  } else {
+    setCurrentIndex(-1);
+    if (isEditable()) setEditText(QString());
+  }
+  link_.setModified();
+  link_.commit();
+}
+
 void DbComboBox::keyPressEvent(QKeyEvent* event) {
+  if (clearKey_ && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Clear) &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && link_.dataSource()) {
+    event->accept();
+    runGuarded([this] { clearValue(); });
+    return;
+  }
   if (!isEditable() && link_.dataSource() && movesChoice(event) && !link_.canModify()) {
     event->accept();
     return;

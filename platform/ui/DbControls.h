@@ -89,6 +89,8 @@ class DbComboBox : public QComboBox {
   void setListOnly(bool listOnly);
   bool listOnly() const { return !isEditable(); }
   void setCharCase(CharCase c);
+  // On: the Delete key (or the keypad's Clear key) empties the field, as the blank item would.
+  void setClearKey(bool on) { clearKey_ = on; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,9 +101,11 @@ class DbComboBox : public QComboBox {
  private:
   void load();
   void pick(int index);
+  void clearValue();
   FieldLink link_;
   CharCase charCase_ = CharCase::Normal;
   bool loading_ = false;
+  bool clearKey_ = false;
 };
 
 // A combo whose choices are rows of a lookup dataset: the drop-down shows the display

@@ -217,7 +217,9 @@ void DbRecordViewDialog::setFields(const QVector<RecordViewField>& fields) {
     } else {
       DbEdit* edit = nullptr;
       if (type == FieldType::Date || type == FieldType::DateTime) {
-        edit = new DbDateEdit(this);
+        auto* date = new DbDateEdit(this);
+        if (!spec.dateFormat.isEmpty()) date->setDisplayFormat(spec.dateFormat);
+        edit = date;
       } else if (type == FieldType::Currency) {
         edit = new DbMoneyEdit(this);
       } else if (spec.capitalize) {

@@ -103,6 +103,7 @@ struct RecordViewField {
   QString picture{};  // for edits; "" none
   CharCase charCase = CharCase::Normal;
   bool capitalize = false;  // a capitalising edit with CapitalizeFirst on
+  QString dateFormat{};     // a date field's display format ("MM/DD/YYYY"); "" the edit's own
 };
 
 class DbRecordViewDialog : public QDialog {

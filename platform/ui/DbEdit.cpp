@@ -5,7 +5,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPointer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <QTimer>
 
 #include "platform/db/Values.h"
@@ -15,13 +17,15 @@ namespace fvui {
 using fvdb::Field;
 using fvdb::FieldType;
 
-// Character case, then the edit's own reshaping, then the picture.
+// Character case, then the edit's own reshaping, then the picture, then the edit's own rule.
 class DbEdit::EditValidator : public QValidator {
  public:
   explicit EditValidator(DbEdit* edit) : QValidator(edit), edit_(edit) {}
 
   const PictureMask& mask() const { return pictures_.mask(); }
   void setPicture(const QString& picture) { pictures_.setPicture(picture); }
+  const QValidator* rule() const { return rule_; }
+  void setRule(const QValidator* rule) { rule_ = rule; }
 
   State validate(QString& input, int& pos) const override {
     switch (edit_->charCase_) {
@@ -36,16 +40,23 @@ class DbEdit::EditValidator : public QValidator {
     }
     const QString shaped = edit_->reshape(input);
     if (shaped.size() == input.size()) input = shaped;
-    return pictures_.validate(input, pos);
+    const State pictured = pictures_.validate(input, pos);
+    if (pictured == Invalid || !rule_) return pictured;
+    return std::min(pictured, rule_->validate(input, pos));
+  }
+
+  void fixup(QString& input) const override {
+    if (rule_) rule_->fixup(input);
   }
 
  private:
   DbEdit* edit_;
   PictureValidator pictures_{QString()};
+  QPointer<const QValidator> rule_;
 };
 
 DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent), validator_(new EditValidator(this)) {
-  setValidator(validator_);
+  QLineEdit::setValidator(validator_);
   link_.load = [this] { loadField(); };
   link_.store = [this] {
     if (Field* f = link_.field()) storeText(*f, text());
@@ -77,6 +88,11 @@ void DbEdit::setPicture(const QString& picture) {
 }
 
 QString DbEdit::picture() const { return validator_->mask().picture(); }
+
+void DbEdit::setValidator(const QValidator* rule) {
+  validator_->setRule(rule);
+  revalidate();
+}
 
 bool DbEdit::isValidPictureValue() const {
   return text().isEmpty() || validator_->mask().isValidValue(text());
@@ -287,7 +303,9 @@ QDate DbDateEdit::parseDate(const QString& text, const QString&) {
 }
 
 QString DbDateEdit::textOf(const Field& field, bool) const {
-  return field.isNull() ? QString() : formatDate(field.asDate(), format_);
+  // Day 0 of the date scale (12/30/1899) is the date that stands for none: shown empty.
+  if (field.isNull() || field.asDateTime() == 0) return QString();
+  return formatDate(field.asDate(), format_);
 }
 
 void DbDateEdit::storeText(Field& field, const QString& text) {

@@ -34,6 +34,11 @@ class DbEdit : public QLineEdit {
   // The picture mask ("" for none): typing is held to it and reshaped by it.
   QString picture() const;
   void setPicture(const QString& picture);
+  // A rule of the edit's own on what may be typed (digits only, one of some codes): it judges
+  // the text once the character case, the edit's reshaping and the picture have shaped it, so
+  // that those stay in force beside it (a validator given to the line edit as such would take
+  // their place). The edit does not take ownership; nullptr removes it.
+  void setValidator(const QValidator* rule);
   // The validity query: the text is blank or a complete value of the picture.
   bool isValidPictureValue() const;
   // Select the whole text when the edit takes the focus.

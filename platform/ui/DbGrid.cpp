@@ -86,6 +86,7 @@ void DbGridModel::setDataSource(DataSource* source) {
   if (source_) {
     c1_ = connect(source_, &DataSource::activeChanged, this, [this] {
       rebuildNames();
+      followFields();
       follow();
     });
     c2_ = connect(source_, &DataSource::stateChanged, this, [this] { followState(); });
@@ -102,6 +103,7 @@ void DbGridModel::setDataSource(DataSource* source) {
     });
   }
   rebuildNames();
+  followFields();
   follow();
 }
 
@@ -112,6 +114,31 @@ Dataset* DbGridModel::dataSet() const {
 fvdb::Table* DbGridModel::table() const { return dynamic_cast<fvdb::Table*>(dataSet()); }
 
 void DbGridModel::setColumns(const QVector<DbGridColumn>& columns) {
+  setColumns_ = columns;
+  if (columns.isEmpty()) {
+    followFields();
+    return;
+  }
+  beginResetModel();
+  columns_ = columns;
+  cache_.clear();
+  endResetModel();
+  emit currentRowChanged(currentRow_);
+}
+
+void DbGridModel::followFields() {
+  if (!setColumns_.isEmpty()) return;
+  QVector<DbGridColumn> columns;
+  if (Dataset* ds = dataSet())
+    for (Field* f : ds->fields())
+      if (f->visible()) columns.push_back(DbGridColumn{f->fieldName()});
+  auto same = [](const QVector<DbGridColumn>& a, const QVector<DbGridColumn>& b) {
+    if (a.size() != b.size()) return false;
+    for (int i = 0; i < a.size(); ++i)
+      if (a[i].field != b[i].field) return false;
+    return true;
+  };
+  if (same(columns, columns_)) return;
   beginResetModel();
   columns_ = columns;
   cache_.clear();

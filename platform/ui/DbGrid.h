@@ -3,7 +3,8 @@
 // there and back with its followers quiet, and never walks the whole table: a grid over
 // a million rows opens and scrolls to its end reading only the rows it shows. The
 // current row of the grid is the current record of the dataset, both ways.
-// Columns are {field, title, width in characters, alignment}; Boolean fields show as
+// Columns are {field, title, width in characters, alignment}; a grid given none shows one
+// column for each visible field of its dataset, in field order. Boolean fields show as
 // check boxes; a title click can switch the table's index (the indexed column's title
 // is bold); a callback colours, bolds or strikes out single cells; a letter key can
 // move to the nearest row of the current index.
@@ -80,8 +81,11 @@ class DbGridModel : public QAbstractTableModel {
   fvdb::Dataset* dataSet() const;
   fvdb::Table* table() const;  // the dataset when it is a Table
 
+  // The columns shown; an empty list: every visible field of the dataset.
   void setColumns(const QVector<DbGridColumn>& columns);
   const QVector<DbGridColumn>& columns() const { return columns_; }
+  // True when the columns were set, false when they follow the dataset's fields.
+  bool columnsSet() const { return !setColumns_.isEmpty(); }
   fvdb::Field* columnField(int column) const;
   void setReadOnly(bool on) { readOnly_ = on; }
   bool readOnly() const { return readOnly_; }
@@ -131,11 +135,14 @@ class DbGridModel : public QAbstractTableModel {
   Row capture() const;
   int datasetRow(int row) const;  // grid row -> dataset row (-1: the inserted row)
   void rebuildNames();
+  // Without columns set: one column per visible field of the dataset.
+  void followFields();
   void updateRowCount(int newCount);
 
   QPointer<DataSource> source_;
   QMetaObject::Connection c1_, c2_, c3_, c4_;
-  QVector<DbGridColumn> columns_;
+  QVector<DbGridColumn> columns_;     // the columns shown
+  QVector<DbGridColumn> setColumns_;  // the columns set (empty: the dataset's fields)
   QHash<QString, int> names_;
   bool readOnly_ = true;
   int blockSize_ = 64;

@@ -5,6 +5,10 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QtDebug>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/db/Dataset.h"
@@ -22,6 +26,16 @@ QString exceptionBoxText(const QString& message) {
   QString text = message;
   if (!text.isEmpty() && text.back() > u'.') text += u'.';
   return text;
+}
+
+QString failureClassName(const std::exception& e) {
+  const char* raw = typeid(e).name();
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> readable(
+      abi::__cxa_demangle(raw, nullptr, nullptr, &status), &std::free);
+  QString name = QString::fromLatin1(status == 0 && readable ? readable.get() : raw);
+  const qsizetype scope = name.lastIndexOf(QLatin1String("::"));
+  return scope < 0 ? name : name.mid(scope + 2);
 }
 
 void showExceptionBox(const QString& message) {

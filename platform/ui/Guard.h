@@ -31,6 +31,9 @@ void handleCurrentException();
 QString exceptionBoxText(const QString& message);
 // Shows the standard error box (error icon, OK, the application's display name as caption).
 void showExceptionBox(const QString& message);
+// The class of a failure as a box may name it: the exception's own class, without its
+// namespace ("DbError" for an fvdb::DbError).
+QString failureClassName(const std::exception& e);
 
 // A callable that runs f under the guard with whatever arguments the signal gives (only
 // as many as f takes).

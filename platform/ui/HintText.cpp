@@ -13,6 +13,8 @@ namespace fvui {
 
 namespace {
 const char* kHintProperty = "fvHint";
+// Set while setHint writes the tooltip of its short part (the tooltip change it makes is its own).
+bool writingHint = false;
 }
 
 QString shortHint(const QString& hint) {
@@ -29,11 +31,25 @@ QString longHint(const QString& hint) {
   return s;
 }
 
+namespace {
+// The widget's hint kept and its long part as its status tip; a long part that changes under the
+// mouse (a grid's row hint as the rows go by) is told at once, as if the mouse had just come in.
+void keepHint(QWidget* widget, const QString& hint) {
+  const QString before = widget->statusTip();
+  widget->setProperty(kHintProperty, hint);
+  const QString status = longHint(hint);
+  widget->setStatusTip(status);
+  if (status != before && widget->testAttribute(Qt::WA_UnderMouse))
+    HintManager::instance().showStatus(status);
+}
+}  // namespace
+
 void setHint(QWidget* widget, const QString& hint) {
   HintManager::instance();
-  widget->setProperty(kHintProperty, hint);
+  writingHint = true;
   widget->setToolTip(shortHint(hint));
-  widget->setStatusTip(longHint(hint));
+  writingHint = false;
+  keepHint(widget, hint);
 }
 
 void setHint(QAction* action, const QString& hint) {
@@ -68,6 +84,24 @@ bool HintManager::eventFilter(QObject* watched, QEvent* event) {
         auto* tip = static_cast<QStatusTipEvent*>(event);
         callback_(tip->tip());
         return true;
+      }
+      break;
+    case QEvent::ToolTipChange:
+      // A tooltip written whole as "short|long" is a hint: its long part becomes the status
+      // tip, so it reaches the status line like any other (also with an empty short part).
+      if (watched->isWidgetType() && !writingHint) {
+        auto* widget = static_cast<QWidget*>(watched);
+        const QString tip = widget->toolTip();
+        const QVariant hint = widget->property(kHintProperty);
+        if (tip.contains(u'|')) {
+          keepHint(widget, tip);  // the tooltip as written: its short part pops up (below)
+        } else if (hint.isValid()) {
+          // A plain tooltip now: the hint it replaces leaves no long part behind.
+          widget->setProperty(kHintProperty, QVariant());
+          const bool told = !widget->statusTip().isEmpty();
+          widget->setStatusTip(QString());
+          if (told && widget->testAttribute(Qt::WA_UnderMouse)) showStatus(QString());
+        }
       }
       break;
     case QEvent::ToolTip: {

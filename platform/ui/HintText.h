@@ -19,7 +19,10 @@ QString shortHint(const QString& hint);
 QString longHint(const QString& hint);
 
 // Gives a widget or an action its hint: the tooltip and the status tip from the two
-// parts; the whole hint is kept and can be read back with hintOf.
+// parts; the whole hint is kept and can be read back with hintOf. A widget's long part that
+// changes while the mouse is over it goes to the status line at once. Once the manager is
+// installed, a widget's tooltip written whole as "short|long" (setToolTip) is taken as its
+// hint the same way, so "|long" shows nothing over the control and "long" on the status line.
 void setHint(QWidget* widget, const QString& hint);
 void setHint(QAction* action, const QString& hint);
 QString hintOf(const QWidget* widget);

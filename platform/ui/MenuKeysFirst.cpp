@@ -2,11 +2,14 @@
 #include "platform/ui/MenuKeysFirst.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
 
 namespace fvui {
 
@@ -45,7 +48,35 @@ class MenuKeys : public QObject {
   }
 };
 
+// The edit's keys that the window's enabled actions carry go to the actions.
+class ActionKeys : public QObject {
+ public:
+  ActionKeys(QWidget* edit, QWidget* window) : QObject(edit), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride || !window_) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* a : window_->findChildren<QAction*>()) {
+      if (!a->isEnabled() || !a->shortcuts().contains(pressed)) continue;
+      // Not claimed by the edit: the window's shortcut runs.
+      key->ignore();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+};
+
 }  // namespace
+
+void giveActionKeysFirst(QWidget* edit, QWidget* window) {
+  if (!edit || !window) return;
+  edit->installEventFilter(new ActionKeys(edit, window));
+}
 
 bool isX11LineEditingKey(const QKeyEvent& key) {
   if (!IsEditingOnlyKey(key)) return false;

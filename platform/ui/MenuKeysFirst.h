@@ -11,6 +11,7 @@
 #pragma once
 
 class QKeyEvent;
+class QWidget;
 
 namespace fvui {
 
@@ -19,5 +20,11 @@ void installMenuKeysFirst();
 
 // Whether the key is one of the X11 line-editing keys the rule hands to the menus.
 bool isX11LineEditingKey(const QKeyEvent& key);
+
+// A window whose commands have editing keys of their own (the client list's Ctrl+C Copy...,
+// Ctrl+A Active Forms..., Ctrl+X Export...): in `edit`, a key that an enabled action of
+// `window` carries runs that action, as it does anywhere else in the window; a key no enabled
+// action carries stays the edit's (Copy, Select All, Cut of the text).
+void giveActionKeysFirst(QWidget* edit, QWidget* window);
 
 }  // namespace fvui

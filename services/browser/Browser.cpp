@@ -428,6 +428,15 @@ void TfvBrowser::bFillClick() {
       Vexmo::ErrorAbortRes(505);  // "Access denied!"
     }
     fillInUnlocked_ = digest;
+    // A password found in the clear is kept as its digest from now on.
+    if (!IsFillInDigest(digest) && t) {
+      try {
+        MoveTransmitterSecretsOut(credentials_);
+        fillInUnlocked_ = FieldText(*t, "FPSWD").trimmed();
+      } catch (const std::exception&) {
+        if (Editing(*t)) t->cancel();
+      }
+    }
   }
   // 3.
   RunFillIn();
@@ -508,8 +517,9 @@ void TfvBrowser::SaveCapturedValues() {
     } catch (const std::exception&) {
     }
   }
-  // 5.
+  // 5. (What was captured is done with: a site opened next in this window starts afresh.)
   modes_ = fvbrowser::TBrowserModes{};
+  captured_ = fvbrowser::TCapturedValues{};
   if (recorded && fvMain) {
     fvMain->ShowNotification(QStringLiteral("Integrated Browser"),
                              QStringLiteral("Changes have been successfully recorded"));
@@ -550,6 +560,10 @@ void OpenIntegratedBrowser(const TBrowserOpening& opening) {
     fvBrowser->close();
     Vexmo::ErrorAbort(QStringLiteral("It is necessary to restart the integrated browser"));
   }
+  // A window open on another site first records what that site captured: its modes are
+  // replaced by the new site's.
+  if (fvBrowser && fvBrowser->Modes().Any())
+    fvui::runGuarded([b = fvBrowser.data()] { b->SaveCapturedValues(); });
   if (!fvBrowser) fvBrowser = new TfvBrowser();
   TfvBrowser* b = fvBrowser;
   b->SetTransmittalPath(opening.TransmittalPath);

@@ -16,6 +16,7 @@
 
 #include "controls/TopMostDialogs.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/SilentAbort.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/common/ShellLnk.h"
 #include "shell/common/VerInfo.h"
@@ -71,6 +72,10 @@ TForm1::TForm1(QWidget* parent) : QDialog(parent) {
   setFixedSize(sizeHint());
 }
 
+QString TForm1::ProgramIconFile(const QString& programFile) {
+  return QFileInfo(programFile).absoluteDir().filePath(QStringLiteral("RESOURCES/FV2015.png"));
+}
+
 QString TForm1::ShortcutName() {
   const QString program = QStringLiteral("FV2015");
   return QStringLiteral("Formvale ") + program.right(4);
@@ -118,7 +123,13 @@ void TForm1::Button1Click() {
     fvui::prompter().error(QStringLiteral("Error"), fault);
     return;
   }
-  if (CreateShortcut(CSIDL_DESKTOPDIRECTORY, QStringLiteral("your desktop"))) InstallFonts(file);
+  bool written = false;
+  try {
+    written = CreateShortcut(CSIDL_DESKTOPDIRECTORY, QStringLiteral("your desktop"));
+  } catch (const fvui::SilentAbort&) {
+    return;  // no desktop folder (said): the window stays as it was, to try again
+  }
+  if (written) InstallFonts(file);
   Button2->setText(QStringLiteral("Close"));
   Button1->setEnabled(false);
 }
@@ -157,7 +168,7 @@ bool TForm1::CreateShortcut(int folderId, const QString& where) {
   if (!SpecialFolder || !SpecialFolder(folder, folderId) || folder.isEmpty()) {
     fvui::prompter().error(QStringLiteral("Error"),
                            QStringLiteral("Unable to locate the folder for ") + where);
-    return false;
+    throw fvui::SilentAbort();
   }
   // The program's real path: through every link to the shared folder itself.
   const QFileInfo chosen(RzButtonEdit1->text().trimmed());
@@ -165,8 +176,11 @@ bool TForm1::CreateShortcut(int folderId, const QString& where) {
   if (target.isEmpty()) target = chosen.absoluteFilePath();
   const QString workingFolder = QFileInfo(target).absolutePath();
   const QString link = QDir(folder).filePath(ShortcutName() + QStringLiteral(".desktop"));
+  // The program's picture: the icon file installed with it (a program file carries none here).
+  QString icon = ProgramIconFile(target);
+  if (!QFileInfo(icon).isFile()) icon = target;
   const bool ok =
-      CreateShellLink(ShortcutName(), target, workingFolder, QString(), target, link, 0);
+      CreateShellLink(ShortcutName(), target, workingFolder, QString(), icon, link, 0);
   fvui::MessageRequest box;
   box.topMost = true;
   if (ok) {

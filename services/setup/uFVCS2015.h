@@ -27,8 +27,12 @@ class TForm1 : public QDialog {
   void RzButtonEdit1ButtonClick();
   // OK: check the chosen file's version block, then write the desktop entry.
   void Button1Click();
-  // Writes the entry into the special folder; false when it could not.
+  // Writes the entry into the special folder; false when it could not (said). Without the
+  // special folder it says so and stops silently (fvui::SilentAbort): nothing is written.
   bool CreateShortcut(int folderId, const QString& where);
+  // The picture of the shared program's entry: the icon file installed with it
+  // ("RESOURCES/FV2015.png" beside the program file).
+  static QString ProgramIconFile(const QString& programFile);
   // Installs the shared program's private fonts (its RESOURCES folder) for this user of the
   // workstation, in the user's font folder under "Formvale 2015"; says so when it cannot. The
   // program loads them from RESOURCES at start; installed here, they are there for the

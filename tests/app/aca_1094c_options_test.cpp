@@ -9,11 +9,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "core/fvdm/FVDMod.h"
+#include "controls/Custbtn.h"
 #include "forms/1095c/Options1094C.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbEdit.h"
 #include "shell/HelpMenu.h"
 #include "tests/app/app_fixture.h"
 
@@ -130,6 +133,8 @@ TEST_F(Options1094CTest, PagesButtonsAndCaptions) {
     // Prior and next page, around the ends.
     EXPECT_EQ(o.btPrior->toolTip(), "Prior tab");
     EXPECT_EQ(o.btNext->toolTip(), "Next tab");
+    EXPECT_NE(qobject_cast<TShadowButton*>(o.btPrior), nullptr);  // flat shadow buttons
+    EXPECT_NE(qobject_cast<TShadowButton*>(o.btNext), nullptr);
     o.btPrior->click();
     EXPECT_EQ(o.Pages->currentIndex(), 3);
     o.btNext->click();
@@ -199,6 +204,33 @@ TEST_F(Options1094CTest, FocusCues) {
     o.Pages->setCurrentIndex(2);
     ClickOn(o.findChild<QWidget*>("pnMonth5"));
     EXPECT_EQ(QApplication::focusWidget(), o.findChild<QWidget*>("chMayMECY"));
+  });
+  script.verify();
+}
+
+// Part III column (e), the section 4980H transition relief, takes the codes "A" and "B": a
+// letter typed small stands and is kept in capitals (the box's own rule of the two letters does
+// not take the place of its upper case), and any other letter is refused.
+TEST_F(Options1094CTest, TransitionReliefCodesStandInCapitals) {
+  struct Case {
+    const char* month;
+    const char* typed;
+    const char* kept;
+  };
+  const Case cases[] = {{"JTD", "a", "A"}, {"Jan", "b", "B"}, {"Jun", "B", "B"},
+                        {"Dec", "c", ""},  {"Mar", "ab", "A"}};
+  InDialog([&](Tfm1094COptions& o) {
+    o.Pages->setCurrentIndex(2);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.month);
+      auto* e = o.findChild<fvui::DbEdit*>(QStringLiteral("ed%1TRI").arg(c.month));
+      FocusOn(e);
+      QTest::keyClicks(e, c.typed);
+      EXPECT_EQ(e->text(), c.kept);
+      e->commit();
+      EXPECT_EQ(o.txForm1094c->fieldByName(QStringLiteral("%1TRI").arg(c.month)).asString(),
+                c.kept);
+    }
   });
   script.verify();
 }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,6 +26,8 @@
 #include <QToolButton>
 
 #include "core/fvdm/FVDMod.h"
+#include "controls/TaxPanel.h"
+#include "forms/1095b/fm1095B.h"
 #include "forms/1095c/Options1094C.h"
 #include "forms/aca/Manifesting.h"
 #include "forms/aca/XMLOptions.h"
@@ -749,6 +752,104 @@ TEST_F(AcaDetailsTest, ForeignSwitchMovesTheCursorOn) {
     CloseFormWindows();
     FVDM->ZADOVeroDoreBase.execSql(QStringLiteral("DELETE FROM {") + c.prefix + "ABC}");
   }
+}
+
+// While "Manage Covered Individuals" is open the window's database-state indicator shows the
+// covered individual's state ("Browsing", "Adding", ...) on the button face; afterwards the
+// return's again, in its own colour.
+TEST_F(AcaDetailsTest, TheStateIndicatorFollowsTheCoveredIndividualWhileManaged) {
+  SelectPayer();
+  for (const RecordFocusCase& c : kRecordFocusCases) {
+    SCOPED_TRACE(c.form);
+    formtest::AddReturnsTo(c.prefix,
+                           {formtest::With(formtest::With(kEmployee, c.fields),
+                                           {{"TIN", "123456789"}, {"RGuid", "G-1"}})});
+    AddCovered(QString(c.prefix).left(3), "G-1", {"222334444"});
+    auto* w = OpenForm(c.form);
+    ASSERT_TRUE(w);
+    QLabel* indicator = w->RzDBStateStatus1;
+    ASSERT_TRUE(indicator);
+    ASSERT_EQ(indicator->text(), "Browsing");
+    const QColor returnColour = indicator->palette().color(QPalette::Window);
+    QStringList shown;
+    QColor managedColour;
+    script.answerDialog(QDialog::Rejected, [&](QDialog&) {
+      shown << indicator->text();
+      managedColour = indicator->palette().color(QPalette::Window);
+      w->txFormD->append();
+      shown << indicator->text();
+      w->txFormD->cancel();
+      shown << indicator->text();
+      w->txFormD->edit();
+      shown << indicator->text();
+      w->txFormD->cancel();
+    });
+    ASSERT_TRUE(w->bDetailManage && w->bDetailManage->isEnabled());
+    w->bDetailManage->click();
+    script.verify();
+    EXPECT_EQ(shown, QStringList({"Browsing", "Adding", "Browsing", "Editing"}));
+    EXPECT_EQ(managedColour, QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(indicator->text(), "Browsing");
+    EXPECT_EQ(indicator->palette().color(QPalette::Window), returnColour);
+    // The return being edited: the indicator reads "Editing" again after the dialog.
+    if (QString(c.form) == "1095-B") {
+      w->txForm->edit();
+      ASSERT_EQ(indicator->text(), "Editing");
+      script.answerDialog(QDialog::Rejected, [&](QDialog&) { shown = {indicator->text()}; });
+      Click("File", "Manage Covered Individuals");
+      script.verify();
+      EXPECT_EQ(shown, QStringList({"Browsing"}));
+      EXPECT_EQ(indicator->text(), "Editing");
+      w->txForm->cancel();
+    }
+    CloseFormWindows();
+    FVDM->ZADOVeroDoreBase.execSql(QStringLiteral("DELETE FROM {") + c.prefix + "ABC}");
+    FVDM->ZADOVeroDoreBase.execSql(QStringLiteral("DELETE FROM {") +
+                                   QString(c.prefix).left(3) + "DABC}");
+  }
+}
+
+// The months of coverage of the 1095-B: one panel whose boxes all take the active caption's
+// colours while a month holds the focus, that month sky blue; left, the panel is button face with
+// a black caption again and the month white.
+TEST_F(AcaDetailsTest, TheMonthsOfCoveragePanelShowsWhereTheFocusIs) {
+  SelectPayer();
+  auto* w = qobject_cast<Tfv1095B*>(OpenForm("1095-B"));
+  ASSERT_TRUE(w);
+  const QStringList months = {"JTD", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const QColor skyBlue(0xA6, 0xCA, 0xF0);
+  const QColor caption = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+  const QColor captionText =
+      QApplication::palette().color(QPalette::Active, QPalette::HighlightedText);
+  auto panelIs = [&](const QColor& colour, const QColor& text) {
+    for (const QString& m : months) {
+      TTaxPanel* box = w->Box("pnM" + m);
+      if (!box) return ::testing::AssertionFailure() << "no box pnM" << m.toStdString();
+      if (box->Color() != colour || box->FontColor() != text)
+        return ::testing::AssertionFailure() << "pnM" << m.toStdString() << " is "
+                                             << box->Color().name().toStdString() << "/"
+                                             << box->FontColor().name().toStdString();
+    }
+    return ::testing::AssertionSuccess();
+  };
+  auto monthColour = [&](const QString& m) {
+    return w->Control("ch" + m)->palette().color(QPalette::Window);
+  };
+  EXPECT_TRUE(panelIs(QApplication::palette().color(QPalette::Button), Qt::black));
+  for (const QString& m : {QString("Mar"), QString("JTD")}) {
+    SCOPED_TRACE(m.toStdString());
+    w->Control("ch" + m)->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panelIs(caption, captionText));
+    EXPECT_EQ(monthColour(m), skyBlue);
+    EXPECT_EQ(monthColour(m == "Mar" ? "Apr" : "Mar"), QColor(Qt::white));
+  }
+  w->Control("edSHOPID")->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(panelIs(QApplication::palette().color(QPalette::Button), Qt::black));
+  EXPECT_EQ(monthColour("JTD"), QColor(Qt::white));
+  CloseFormWindows();
 }
 
 // After a text import, and after one declined at its questions, the cursor stands in the Control

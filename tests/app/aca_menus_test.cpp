@@ -2,6 +2,7 @@
 // open them; the items of their menu tables (typed here from the written menu tables of the two
 // windows) are there with their keys; a covered individual is added through the window's
 // "Manage Covered Individuals" item and goes with its return; a few items run once.
+#include <QEnterEvent>
 #include <QDialog>
 #include <QKeySequence>
 #include <QLabel>
@@ -230,6 +231,12 @@ TEST_F(AcaMenusTest, ManageCoveredIndividualsWhileEditing) {
   ASSERT_TRUE(w);
   auto* manage = w->findChild<QPushButton*>("bDetailManage");
   ASSERT_TRUE(manage);
+  // Its hint "Add, Change, Delete|Covered Individual Maintenance": the long part reaches the
+  // Messages pane when the mouse comes onto the button.
+  EXPECT_EQ(manage->toolTip(), "Add, Change, Delete");
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QCoreApplication::sendEvent(manage, &enter);
+  EXPECT_EQ(fvMain->pnMessages->text(), "Covered Individual Maintenance");
   w->txForm->edit();
   QCoreApplication::processEvents();
   EXPECT_FALSE(manage->isEnabled());

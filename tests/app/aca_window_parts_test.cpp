@@ -210,8 +210,19 @@ TEST_F(AcaWindowPartsTest, PrintAndMailMasksTheSponsorEinWhenTinsAreTruncated) {
     script.answer(fvui::DialogResult::Yes, "will be written to TWO files");
     script.answer(truncate ? fvui::DialogResult::Yes : fvui::DialogResult::No,
                   "truncate taxpayer identification numbers");
+    const qsizetype before = script.texts().size();
     Click("File", "Print and Mail...");
     EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
+    // Each file has the progress window: the master's end says the detail file follows, the
+    // detail's gives the counts of the print-and-mail file.
+    const QStringList boxes = script.texts().mid(before + 2);
+    ASSERT_EQ(boxes.size(), 2) << boxes.join(" | ").toStdString();
+    EXPECT_EQ(boxes[0],
+              "Master file has been successfully created!\r\n\r\nClick OK to create the detail "
+              "file.");
+    EXPECT_TRUE(boxes[1].startsWith("Print and Mail file successfully created!\r\n\r\nTotal "
+                                    "records exported = 1\r\nTotal records excluded = 0"))
+        << boxes[1].toStdString();
     const auto master = taxfiles::ReadCsvFile(dir.filePath("5BM_" + PMailFileStem + ".txt"));
     ASSERT_EQ(master.size(), 2);
     const qsizetype ein = master[0].indexOf("SponsorEIN");

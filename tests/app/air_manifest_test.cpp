@@ -420,7 +420,6 @@ TEST_F(AirManifestProgramTest, SoftwareIdsAndVendorTelephoneAreEnteredInTheManif
         m.edSoftwareIdC->setText("15A00");
         step(m.btSave);
         m.edSoftwareIdC->setText("15a0012345");
-        step(m.btCreateManifest);
         m.edVendorTelephone->setText("555-1234");
         step(m.btCreateManifest);
         m.edVendorTelephone->setText("8005551234");
@@ -429,7 +428,7 @@ TEST_F(AirManifestProgramTest, SoftwareIdsAndVendorTelephoneAreEnteredInTheManif
       "fmManifestDetail");
   Click("Module", "Manifest Management and Testing...");
   script.verify();
-  ASSERT_EQ(said.size(), 5);
+  ASSERT_EQ(said.size(), 4);
   EXPECT_TRUE(said[0].contains("No manifest can be created without the AIR Software ID the IRS "
                                "issued for the 1094-C/1095-C forms"))
       << said[0].toStdString();
@@ -437,12 +436,9 @@ TEST_F(AirManifestProgramTest, SoftwareIdsAndVendorTelephoneAreEnteredInTheManif
   EXPECT_TRUE(said[1].contains("\"Software ID 1094-C/1095-C\" must be the ten letters and digits "
                                "the IRS issued"))
       << said[1].toStdString();
-  EXPECT_TRUE(said[2].contains("No manifest can be created without the software vendor's "
-                               "telephone number"))
+  EXPECT_TRUE(said[2].contains("\"Vendor Telephone\" must have 10 to 15 digits"))
       << said[2].toStdString();
-  EXPECT_TRUE(said[3].contains("\"Vendor Telephone\" must have 10 to 15 digits"))
-      << said[3].toStdString();
-  EXPECT_TRUE(said[4].contains("Manifest")) << said[4].toStdString();
+  EXPECT_TRUE(said[3].contains("Manifest")) << said[3].toStdString();
   // Kept as the installation's settings.
   EXPECT_EQ(fvMain->SettingsKey().readString("Efile\\FV2015", "AIRSoftwareIdC"), "15A0012345");
   EXPECT_EQ(fvMain->SettingsKey().readString("Efile\\FV2015", "AIRVendorTelephone"), "8005551234");
@@ -455,6 +451,67 @@ TEST_F(AirManifestProgramTest, SoftwareIdsAndVendorTelephoneAreEnteredInTheManif
   EXPECT_EQ(root->textAt("ACATransmitterManifestReqDtl/SoftwareId"), "15A0012345");
   EXPECT_EQ(root->textAt("ACATransmitterManifestReqDtl/VendorInformationGrp/ContactPhoneNum"),
             "8005551234");
+}
+
+// The vendor's telephone may be left empty: the manifest is made, its vendor group giving the
+// transmitter's own telephone, and it meets the IRS schema.
+TEST_F(AirManifestProgramTest, TheVendorTelephoneIsOptional) {
+  SaveTransmittal();
+  fvMain->SettingsKey().writeString("Efile\\FV2015", "AIRVendorTelephone", "");
+  script.answerDialog(
+      QDialog::Accepted, [](QDialog& d) { static_cast<TfmManifesting&>(d).btManifest->click(); },
+      "fmManifesting");
+  script.answerDialog(
+      QDialog::Accepted,
+      [](QDialog& d) {
+        auto& m = static_cast<TfmManifestDetail&>(d);
+        FillTransmitter(m);
+        EXPECT_EQ(m.edVendorTelephone->text(), "");
+        m.btCreateManifest->click();
+        EXPECT_FALSE(m.isVisible());  // made and closed
+      },
+      "fmManifestDetail");
+  Click("Module", "Manifest Management and Testing...");
+  script.verify();
+  for (const fvui::PromptRecord& r : script.prompts())
+    EXPECT_FALSE(r.text.contains("vendor", Qt::CaseInsensitive)) << r.text.toStdString();
+  const ManifestRow row = ReadRow();
+  ASSERT_EQ(row.TType, "O");
+  const QString manifest = out.file(QString(row.FileSpec).replace(".xml", "_Manifest.xml"));
+  EXPECT_EQ(airtest::SchemaErrors(manifest, airtest::kManifestSchema).toStdString(), "");
+  auto root = airtest::ReadXml(manifest);
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->textAt("ACATransmitterManifestReqDtl/VendorInformationGrp/ContactPhoneNum"),
+            "3125550000");
+}
+
+// "Manifest Options" opens with the cursor on "Originals" when the transmitter has its TCC,
+// else in the TCC box.
+TEST_F(AirManifestProgramTest, ManifestOptionsOpenOnOriginalsOrOnTheTcc) {
+  SaveTransmittal();
+  for (const bool withTcc : {false, true}) {
+    SCOPED_TRACE(withTcc ? "TCC on file" : "no TCC");
+    fvdb::Table& t = FVDM->ACATransmitter;
+    if (!t.active()) t.open();
+    if (t.isEmpty()) t.append(); else t.edit();
+    t.fieldByName("TCC").setAsString(withTcc ? "BBC0D" : "");
+    t.fieldByName("Name1").setAsString("Filing Services");
+    t.post();
+    script.answerDialog(
+        QDialog::Accepted,
+        [](QDialog& d) { static_cast<TfmManifesting&>(d).btManifest->click(); }, "fmManifesting");
+    script.answerDialog(
+        QDialog::Rejected,
+        [withTcc](QDialog& d) {
+          auto& m = static_cast<TfmManifestDetail&>(d);
+          QWidget* expected = withTcc ? static_cast<QWidget*>(m.rbOriginals) : m.edTCC;
+          EXPECT_EQ(d.focusWidget(), expected)
+              << (d.focusWidget() ? d.focusWidget()->objectName().toStdString() : "none");
+        },
+        "fmManifestDetail");
+    Click("Module", "Manifest Management and Testing...");
+    script.verify();
+  }
 }
 
 // A transmittal changed after its run so that the IRS schema refuses it is not manifested.

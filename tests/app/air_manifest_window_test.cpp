@@ -163,6 +163,18 @@ TEST_F(ManifestWindowTest, UploadTestCopiesTheScenarioFromTheResourcesFolder) {
   script.verify();
   EXPECT_EQ(seen, captions);
   EXPECT_TRUE(Shown().contains("File not found: \r\n\r\n" + source)) << Shown().toStdString();
+  // The program carries no IRS scenario: the user is told where the IRS gives it and the name
+  // and folder to save it under.
+  EXPECT_TRUE(Shown().contains(
+      "The IRS test scenarios are not delivered with this program. Scenario 3 (1094-C/1095-C) "
+      "is one of the IRS's ACA Assurance Testing System (AATS) scenarios of tax year 2015, given "
+      "in IRS Publication 5164, \"Test Package for Electronic Filers of Affordable Care Act (ACA) "
+      "Information Returns (AIR)\", on IRS.gov."))
+      << Shown().toStdString();
+  EXPECT_TRUE(Shown().contains("under the name\r\n\r\nSCEN03.xml\r\n\r\nin the folder\r\n\r\n" +
+                               QDir::toNativeSeparators(QFileInfo(source).absolutePath()) +
+                               "\r\n\r\nthen choose \"SCENARIO 3 (1095-C)\" again."))
+      << Shown().toStdString();
   EXPECT_EQ(Rows(), 0);
 
   // A test transmittal of this test's own making stands in for the IRS scenario file.

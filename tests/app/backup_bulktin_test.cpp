@@ -113,6 +113,9 @@ TEST_F(ServicesProgramTest, BackupRestoreWindowWritesAndVerifiesAnArchiveOfTheDa
   bool mainShownDuring = true;
   int archivesAfterDel = -1;
   EXPECT_TRUE(fvMain->isVisible());
+  fvMain->Settings().BackupReminder = true;
+  const bool dueBefore = fvMain->BackupReminderDue();
+  EXPECT_TRUE(dueBefore);
   script.answerDialog(
       QDialog::Rejected,
       [&](QDialog& d) {
@@ -151,9 +154,10 @@ TEST_F(ServicesProgramTest, BackupRestoreWindowWritesAndVerifiesAnArchiveOfTheDa
   EXPECT_TRUE(QDir(archives).entryList({"*.BCK"}).isEmpty());
   // The databases are open again afterwards.
   EXPECT_TRUE(FVDM->ZADOVeroDoreBase.isConnected());
-  // The backup is known: the reminder at exit is not offered.
+  // The backup is known, and the reminder at exit is offered all the same (work entered after
+  // the backup would otherwise go without one).
   EXPECT_TRUE(fvMain->BackupDone);
-  EXPECT_FALSE(fvMain->BackupReminderDue());
+  EXPECT_EQ(fvMain->BackupReminderDue(), dueBefore);
 }
 
 int gReadyFd = -1;  // the pipe the child of a killed run says it is writing on
@@ -393,6 +397,9 @@ TEST_F(ServicesProgramTest, ViewerPanesAndThePostsNoticeAndMeter) {
   int meterMax = -1;
   bool meterShown = false;
   QString noticeDuring, statusDuring;
+  QString idAfterPost, noticeAfter, noticeAfterSuppress;
+  int rowAfterPost = -1;
+  bool helpHasPicture = false;
   script.answerDialog(
       QDialog::Rejected,
       [&](QDialog& d) {
@@ -418,10 +425,27 @@ TEST_F(ServicesProgramTest, ViewerPanesAndThePostsNoticeAndMeter) {
         });
         script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
         v.bPost->click();
+        // Posted: the user is still on the row of line 5; the notice stays while the viewer
+        // is open, until Suppress is toggled.
+        idAfterPost = v.pnIdNo->text();
+        rowAfterPost = v.CurrentRow();
+        noticeAfter = fvMain->CurrentNotice().Visible ? fvMain->CurrentNotice().Text : QString();
+        v.cbSuppressIRSMatches->click();
+        noticeAfterSuppress = fvMain->CurrentNotice().Visible ? fvMain->CurrentNotice().Text : QString();
+        v.cbSuppressIRSMatches->click();
+        // Posted again: the notice goes with the viewer.
+        script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
+        v.bPost->click();
+        helpHasPicture = !v.bHelp->icon().isNull();
       },
       "BULKTIN Test Response Processing");
   Click("Module", "Open a BULKTIN Response File...");
   script.verify();
+  EXPECT_EQ(idAfterPost, "ID # 5");
+  EXPECT_EQ(rowAfterPost, 4);
+  EXPECT_EQ(noticeAfter, "Posting complete");
+  EXPECT_EQ(noticeAfterSuppress, "");
+  EXPECT_TRUE(helpHasPicture);
   EXPECT_TRUE(QRegularExpression("^\\d{8}B$").match(tableName).hasMatch()) << tableName.toStdString();
   EXPECT_EQ(tableHint, "Internal response file~(used by Formvale)|");
   EXPECT_EQ(idSorted, "ID # 3");
@@ -435,8 +459,7 @@ TEST_F(ServicesProgramTest, ViewerPanesAndThePostsNoticeAndMeter) {
   EXPECT_TRUE(noticeDuring == "Posting BULKTIN_7.TXT" ||
               statusDuring == "BULKTIN Test Response Processing")
       << noticeDuring.toStdString() << " / " << statusDuring.toStdString();
-  EXPECT_EQ(fvMain->CurrentNotice().Title, "BULKTIN_7.TXT");
-  EXPECT_EQ(fvMain->CurrentNotice().Text, "Posting complete");
+  EXPECT_FALSE(fvMain->CurrentNotice().Visible) << fvMain->CurrentNotice().Text.toStdString();
 }
 
 // The letter options open 50 pixels below the viewer's top (and 50 to its left); checking
@@ -1170,7 +1193,7 @@ TEST_F(ServicesProgramTest, CancelStopsTheLetterRunWithJobAborted) {
   response.write("2;000004321;O BRIEN SMITH;0000042T00AABC;3\r\n");
   response.close();
   Choose(folder + "/BULKTIN_1.TXT");
-  QString duringRun, afterRun;
+  QString duringRun, afterRun, noticeAfterRun;
   script.answerDialog(
       QDialog::Rejected,
       [&](QDialog& d) {
@@ -1189,13 +1212,14 @@ TEST_F(ServicesProgramTest, CancelStopsTheLetterRunWithJobAborted) {
         script.answer(fvui::DialogResult::Yes, "Okay to abort?");
         v.bPrintW9->click();
         afterRun = v.bClose->text();
+        noticeAfterRun = fvMain->CurrentNotice().Text;  // the viewer's notice, while it is open
       },
       "BULKTIN Test Response Processing");
   Click("Module", "Open a BULKTIN Response File...");
   script.verify();
   EXPECT_EQ(duringRun, "&Cancel");
   EXPECT_EQ(afterRun, "&Close");
-  EXPECT_EQ(fvMain->CurrentNotice().Text, "Job aborted");
+  EXPECT_EQ(noticeAfterRun, "Job aborted");
   EXPECT_FALSE(QFileInfo::exists(folder + "/letters.pdf"));
   EXPECT_TRUE(db.selectValue("SELECT W9Date FROM {T00AABC} WHERE BulkTinId=42").isNull());
 }

@@ -13,6 +13,7 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DbDatePicker.h"
 #include "platform/ui/DbEdit.h"
 #include "tests/app/app_fixture.h"
 
@@ -143,6 +144,51 @@ TEST_F(DateBoxesTest, EveryDateBoxReadsATwoDigitYearInTheHundredYearsFrom1950) {
   EXPECT_GE(windows, 30) << "the Forms menu opened too few windows";
   EXPECT_GT(tried, 0);
   if (!untried.isEmpty()) std::cout << "not typed into: " << untried.join(", ").toStdString() << "\n";
+}
+
+// The date boxes of the form windows show and take the years as their windows' descriptions
+// say: four digits ("MM/DD/YYYY", with the calendar beside the box) everywhere but the 1099-LTC
+// certification date, which keeps two ("MM/DD/YY").
+TEST_F(DateBoxesTest, EveryDateBoxOfTheFormWindowsShowsItsYearsAsItsWindowSays) {
+  SelectPayer({{"T98TotalShares", 100}});
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* form;
+    const char* box;
+    const char* format;
+  } cases[] = {
+      {"1099-A", "edAcquired", "MM/DD/YYYY"},
+      {"1099-B", "edAcquired", "MM/DD/YYYY"},
+      {"1099-B", "edDisposed", "MM/DD/YYYY"},
+      {"1099-C", "edCanceled", "MM/DD/YYYY"},
+      {"1099-CAP", "edBox1", "MM/DD/YYYY"},
+      {"1099-LTC", "edCertified", "MM/DD/YY"},
+      {"1098-C", "edBox1", "MM/DD/YYYY"},
+      {"1098-C", "edBox4b", "MM/DD/YYYY"},
+      {"5498", "ed12a", "MM/DD/YYYY"},
+      {"3921", "edDateOptionGranted", "MM/DD/YYYY"},
+      {"3921", "edDateOptionExercised", "MM/DD/YYYY"},
+      {"3922", "edDateOptionGranted", "MM/DD/YYYY"},
+      {"3922", "edDateOptionExercised", "MM/DD/YYYY"},
+      {"3922", "edLegalTitleTransferred", "MM/DD/YYYY"},
+      {"W-2G", "edBox2", "MM/DD/YYYY"},
+      {"1095-B", "edBirthDate", "MM/DD/YYYY"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " " + c.box);
+    script.clear();
+    fvform::TFormWindow* w = OpenForm(c.form);
+    ASSERT_TRUE(w);
+    auto* e = qobject_cast<fvui::DbDateEdit*>(w->Control(c.box));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->displayFormat(), c.format);
+    if (QString::fromLatin1(c.format).size() == 10) {
+      EXPECT_TRUE(e->parentWidget()->findChild<fvui::DbDatePickerButton*>()) << "no calendar";
+    }
+    CloseFormWindows();
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 }  // namespace

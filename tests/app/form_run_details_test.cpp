@@ -220,6 +220,42 @@ TEST_F(FormRunDetailsTest, AControlReportOfNoReturnsMakesNoPagesAndSaysNothing) 
   }
 }
 
+// --- where the cursor stands after a report --------------------------------------------------
+
+// The W-2c: after the control report the cursor is in the first-name box, after the register
+// listing in the SSN box.
+TEST_F(FormRunDetailsTest, AfterAW2cReportTheCursorStandsInTheBoxTheReportNames) {
+  formtest::AddReturnsTo("TW2C", {{{"Year", 2014},
+                                   {"SSN", "123456789"},
+                                   {"FirstName", "JANE"},
+                                   {"LastName", "DOE"},
+                                   {"Street", "5 ELM ST"},
+                                   {"City", "SPRINGFIELD"},
+                                   {"State", "IL"},
+                                   {"Zip", "62704"},
+                                   {"PWages", "1000.00"},
+                                   {"CWages", "1200.00"}}});
+  fvform::TFormWindow* w = OpenForm("W-2C");
+  ASSERT_TRUE(w);
+  const struct {
+    const char* item;
+    const char* focused;
+  } cases[] = {{"Control Report", "edFirstName"}, {"Register Listing", "edSSN"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    w->Control("edLastName")->setFocus();
+    script.clear();
+    AnswerOptions(c.item, false);
+    Click("File", c.item);
+    ASSERT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
+    ASSERT_TRUE(OpenPreview());
+    ClosePreviews();
+    ASSERT_TRUE(w->focusWidget());
+    EXPECT_EQ(w->focusWidget()->objectName(), c.focused);
+  }
+  CloseAll();
+}
+
 // --- the window while a report's preview is open --------------------------------------------------
 
 TEST_F(FormRunDetailsTest, TheWindowIsHeldStillWhileAReportPreviewIsOpen) {

@@ -17,10 +17,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QLabel>
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -32,6 +34,7 @@
 #include "platform/ui/DbDatePicker.h"
 #include "platform/ui/DbDialogs.h"
 #include "core/fvdm/FVDMod.h"
+#include "dialogs/TabStops.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/HintText.h"
@@ -238,6 +241,153 @@ TEST_F(FormWindowBoxesTest, StateAndCfspListsRefuseWhatTheyDoNotHoldAndDropDownO
   t.cancel();
 }
 
+// The 1099-B boxes 14 refuse a state they do not list like the other state boxes, but a
+// double-click in them does not drop their list down.
+TEST_F(FormWindowBoxesTest, The1099BStateBoxesHaveNoDoubleClick) {
+  fvform::TFormWindow* w = Open("1099-B", "T00B");
+  ASSERT_TRUE(w);
+  fvdb::Table& t = *w->txForm;
+  t.first();
+  for (const char* name : {"coPayerState1", "coPayerState2"}) {
+    SCOPED_TRACE(name);
+    auto* combo = qobject_cast<QComboBox*>(w->Control(name));
+    ASSERT_TRUE(combo && combo->lineEdit());
+    QTest::mouseDClick(combo->lineEdit(), Qt::LeftButton);
+    EXPECT_FALSE(combo->view()->isVisible());
+    combo->hidePopup();
+    QApplication::setActiveWindow(fvMain);
+    if (t.state() == fvdb::DatasetState::Browse) t.edit();
+    combo->lineEdit()->setText("QQ");
+    const int beeps = script.beeps().size();
+    QFocusEvent away(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(combo, &away);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script.beeps().size(), beeps + 1);
+    EXPECT_TRUE(combo->currentText().isEmpty());
+    combo->hidePopup();
+    QApplication::setActiveWindow(fvMain);
+  }
+  t.cancel();
+}
+
+// The clear key (Delete, or the keypad's Clear) empties the 1099-B "Applicable check box on
+// Form 8949" and "1f Code, if any" lists, the return going into its edit as with any change.
+TEST_F(FormWindowBoxesTest, TheClearKeyEmptiesThe1099BListBoxes) {
+  fvform::TFormWindow* w = Open("1099-B", "T00B", {{"CB8949", "A"}, {"Code", "W"}});
+  ASSERT_TRUE(w);
+  fvdb::Table& t = *w->txForm;
+  const struct {
+    const char* control;
+    const char* field;
+    Qt::Key key;
+  } cases[] = {{"co8949", "CB8949", Qt::Key_Delete},
+               {"coCode", "Code", Qt::Key_Delete},
+               {"co8949", "CB8949", Qt::Key_Clear}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + " " + std::to_string(c.key));
+    t.first();
+    if (t.fieldByName(c.field).asString().isEmpty()) {
+      t.edit();
+      t.fieldByName("CB8949").setAsString("A");
+      t.fieldByName("Code").setAsString("W");
+      t.post();
+    }
+    ASSERT_EQ(t.state(), fvdb::DatasetState::Browse);
+    auto* combo = qobject_cast<QComboBox*>(w->Control(c.control));
+    ASSERT_TRUE(combo);
+    Focus(combo);
+    ASSERT_FALSE(combo->currentText().isEmpty());
+    QTest::keyClick(combo, c.key);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.state(), fvdb::DatasetState::Edit);
+    EXPECT_TRUE(combo->currentText().isEmpty());
+    EXPECT_TRUE(t.fieldByName(c.field).asString().isEmpty());
+    t.post();
+    EXPECT_TRUE(t.fieldByName(c.field).asString().isEmpty());
+  }
+}
+
+// The filler panels ($8080FF) each window has, by caption, typed from the windows' box lists;
+// none covers a box. The boxes that show the payer's own numbers are cream.
+TEST_F(FormWindowBoxesTest, FillerPanelsAndThePayersCreamBoxes) {
+  const QColor filler(0xFF, 0x80, 0x80), cream(0xFF, 0xFB, 0xF0);
+  const struct {
+    const char* form;
+    const char* prefix;
+    QStringList fillers;  // the captions of the filler panels
+    QStringList creamBoxes;
+  } cases[] = {
+      {"1099-INT",
+       "T006",
+       {"", "", "12"},
+       {"Payer's RTN (optional)", "State #1 ID number", "State #2 ID number"}},
+      {"1099-DIV", "T001", {"", ""}, {"13 State #1 ID number", "13 State #2 ID number"}},
+      {"1099-A", "T004", {"", ""}, {}},
+      {"1099-B", "T00B", {"12"}, {"15 State #1 ID number", "15 State #2 ID number"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* w = Open(c.form, c.prefix);
+    ASSERT_TRUE(w);
+    QStringList fillers;
+    QList<TTaxPanel*> filled, boxes;
+    for (TTaxPanel* p : w->findChildren<TTaxPanel*>()) {
+      if (!p->isVisibleTo(w)) continue;
+      if (p->Color() == filler) {
+        fillers << p->Caption();
+        filled << p;
+        // A filler holds nothing to type into.
+        for (QWidget* inner : p->findChildren<QWidget*>())
+          EXPECT_EQ(inner->focusPolicy(), Qt::NoFocus) << inner->objectName().toStdString();
+      } else {
+        boxes << p;
+      }
+      if (c.creamBoxes.contains(p->Caption())) {
+        EXPECT_EQ(p->Color(), cream) << p->Caption().toStdString();
+      }
+    }
+    fillers.sort();
+    EXPECT_EQ(fillers, c.fillers);
+    for (TTaxPanel* f : filled)
+      for (TTaxPanel* b : boxes) {
+        if (b->isAncestorOf(f) || f->isAncestorOf(b) || b->parentWidget() != f->parentWidget())
+          continue;
+        EXPECT_FALSE(f->geometry().intersects(b->geometry()))
+            << f->objectName().toStdString() << " covers " << b->objectName().toStdString();
+      }
+    CloseAll();
+  }
+}
+
+// On a foreign return the USPS DP box is drawn hatched and disabled, its edit hidden; a domestic
+// return shows it plain again.
+TEST_F(FormWindowBoxesTest, TheDeliveryPointBoxOfAForeignReturnIsHatched) {
+  for (const auto& [form, prefix] :
+       {std::pair{"1099-INT", "T006"}, std::pair{"1099-A", "T004"}, std::pair{"1099-B", "T00B"}}) {
+    SCOPED_TRACE(form);
+    fvform::TFormWindow* w = Open(form, prefix);
+    ASSERT_TRUE(w);
+    formtest::AddReturnsTo(prefix, {{{"TINType", "SSN"},
+                                     {"TIN", "223456789"},
+                                     {"Name1", "ANNA ROSSI"},
+                                     {"Foreign", true},
+                                     {"Street3", "ROMA ITALY"}}});
+    fvdb::Table& t = *w->txForm;
+    t.refresh();
+    TTaxPanel* dp = w->Box("pnDeliveryPoint");
+    ASSERT_TRUE(dp);
+    for (bool foreign : {false, true, false}) {
+      SCOPED_TRACE(foreign);
+      ASSERT_TRUE(t.locate("TIN", {QString(foreign ? "223456789" : "123456789")}));
+      QCoreApplication::processEvents();
+      ASSERT_EQ(t.fieldByName("Foreign").asBoolean(), foreign);
+      EXPECT_EQ(dp->FillMethod(), foreign ? fmPattern : fmNormal);
+      EXPECT_EQ(dp->isEnabled(), !foreign);
+    }
+    CloseAll();
+  }
+}
+
 TEST_F(FormWindowBoxesTest, TheMouseOverTheTinTypeBoxPutsTheCursorInIt) {
   for (const auto& [form, prefix] : {std::pair{"1099-INT", "T006"}, {"1099-A", "T004"}}) {
     SCOPED_TRACE(form);
@@ -295,7 +445,8 @@ TEST_F(FormWindowBoxesTest, TheFilerAndTransferorWordingIsTheFormsOwn) {
 
 // The filer block of the 1098 windows names the filer as each form does (lender, donee,
 // institution), and a right click offers the Tab-order choice on the optional boxes of the
-// 1098-E and 1098-T windows, never on the TIN, name and address boxes every return needs.
+// 1098-E and 1098-T windows, never on the TIN, name and address boxes every return needs; the
+// 1098 and 1098-C windows offer it on those boxes as on every other box.
 TEST_F(FormWindowBoxesTest, The1098WindowsNameTheirFilerAndOfferTheTabStopChoiceOnOptionalBoxes) {
   const QStringList kNeverOptional = {"pnTINType", "pnTIN",  "pnRecipientName", "pnStreet",
                                       "pnCity",    "pnState", "pnZip"};
@@ -306,24 +457,27 @@ TEST_F(FormWindowBoxesTest, The1098WindowsNameTheirFilerAndOfferTheTabStopChoice
     const char* payerTin;
     const char* memoHint;
     QStringList optional;  // the boxes whose right click offers the choice
+    bool required;         // the boxes every return needs offer it too
   } cases[] = {
       {"1098", "T003",
        "RECIPIENT'S/LENDER'S name, street address, city, state, ZIP code, and telephone no.",
-       "RECIPIENT'S Federal ID Number", "Click here to edit LENDER information", {}},
+       "RECIPIENT'S Federal ID Number", "Click here to edit LENDER information", {}, true},
       {"1098-C", "T00X",
        "DONEE'S name, street address, city, state, ZIP code, and telephone number",
-       "DONEE'S Federal ID Number", "Click here to edit DONEE information", {}},
+       "DONEE'S Federal ID Number", "Click here to edit DONEE information", {}, true},
       {"1098-E", "T002",
        "RECIPIENT'S/LENDER'S name, address, city, state, ZIP code, and telephone number",
        "RECIPIENT'S Federal ID Number", "Click here to edit LENDER information",
        {"pnNameControl", "pnApartment", "pnZipExt", "pnAccount", "pnDeliveryPoint", "pnForeign",
-        "pnBox1", "pnBox2"}},
+        "pnBox1", "pnBox2"},
+       false},
       {"1098-T", "T008",
        "FILER'S name, street address, city, state, ZIP code, and telephone number",
        "FILER'S Federal ID Number", "Click here to edit FILER information",
        {"pnNameControl", "pnApartment", "pnZipExt", "pnAccount", "pnDeliveryPoint", "pnForeign",
         "pnBox1", "pnBox2", "pnBox3", "pnBox4", "pnBox5", "pnBox6", "pnBox7", "pnBox8",
-        "pnBox9", "pnBox10"}},
+        "pnBox9", "pnBox10"},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);
@@ -344,8 +498,119 @@ TEST_F(FormWindowBoxesTest, The1098WindowsNameTheirFilerAndOfferTheTabStopChoice
       QCoreApplication::processEvents();
       if (script.pending() == 0) offered << name;
     }
-    EXPECT_EQ(offered, c.optional);
+    EXPECT_EQ(offered, c.optional + (c.required ? kNeverOptional : QStringList()));
     script.clear();
+    CloseAll();
+  }
+}
+
+// A right click on the boxes every return needs (TIN type, TIN, name, street, city, state,
+// ZIP) offers their Tab-order choice as on any box of the form, except on the windows whose
+// forms keep those boxes in the Tab order (1099-MISC, 1099-K, 1099-LTC and the 5498 family);
+// the 5498 window offers it on box 7 (the kinds of IRA) and the 5498-SA window on box 6. A
+// choice made on the TIN box takes the TIN out of the Tab order.
+TEST_F(FormWindowBoxesTest, ARightClickOnTheBoxesEveryReturnNeedsOffersTheirTabStopAsTheFormSays) {
+  const QStringList kRequired = {"pnTINType", "pnTIN",  "pnRecipientName", "pnStreet",
+                                 "pnCity",    "pnState", "pnZip"};
+  const struct {
+    const char* form;
+    const char* prefix;
+    bool required;       // the required boxes offer the choice
+    QStringList others;  // boxes of the form that offer it too
+  } cases[] = {
+      {"1099-INT", "T006", true, {}},       {"1099-R", "T009", true, {}},
+      {"1099-B", "T00B", true, {}},         {"W-2G", "T00W", true, {}},
+      {"1099-MISC", "T00A", false, {}},     {"1099-K", "T0MC", false, {}},
+      {"1099-LTC", "T00T", false, {}},      {"5498", "T00L", false, {"pnBox7"}},
+      {"5498-SA", "T00K", false, {"pnBox6"}}, {"5498-ESA", "T00V", false, {}},
+  };
+  auto offers = [&](TTaxPanel* box) {
+    script.clear();
+    script.answerDialog(QDialog::Rejected, {}, "fmCustomizeTabStops");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), box->mapToGlobal(QPointF(3, 3)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &press);
+    QCoreApplication::processEvents();
+    const bool shown = script.pending() == 0;
+    script.clear();
+    return shown;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* w = Open(c.form, c.prefix);
+    ASSERT_TRUE(w);
+    QStringList offered, want;
+    for (const QString& name : kRequired + c.others) {
+      TTaxPanel* box = w->Box(name);
+      if (!box) continue;  // a form without that box
+      if (offers(box)) offered << name;
+      if (c.required || c.others.contains(name)) want << name;
+    }
+    EXPECT_EQ(offered, want);
+    if (c.required) {
+      // "No" takes the TIN out of the Tab order.
+      QWidget* tin = w->Control("edTIN");
+      ASSERT_TRUE(tin);
+      ASSERT_TRUE(tin->focusPolicy() & Qt::TabFocus);
+      script.clear();
+      script.answerDialog(QDialog::Accepted, [](QDialog& d) {
+        static_cast<TfmCustomizeTabStops&>(d).rbNoTabStop->setChecked(true);
+      });
+      TTaxPanel* box = w->Box("pnTIN");
+      QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), box->mapToGlobal(QPointF(3, 3)),
+                        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(box, &press);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(script.pending(), 0);
+      EXPECT_FALSE(tin->focusPolicy() & Qt::TabFocus);
+      // Back in the Tab order for the next tests.
+      script.answerDialog(QDialog::Accepted, [](QDialog& d) {
+        static_cast<TfmCustomizeTabStops&>(d).rbTabStop->setChecked(true);
+      });
+      QCoreApplication::sendEvent(box, &press);
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(tin->focusPolicy() & Qt::TabFocus);
+      script.clear();
+    }
+    CloseAll();
+  }
+}
+
+// The boxes are drawn as the windows describe them: the payer's box keeps the telephone line at
+// the payer block's own size (the caption's size is not passed on to it), and the narrow code
+// boxes (1099-R box 7, 1099-SA box 3, 1099-B box 1f, 1099-C box 6, 1099-Q) centre their
+// caption.
+TEST_F(FormWindowBoxesTest, ThePayerBoxKeepsItsLabelsSizeAndCodeBoxesCentreTheirCaption) {
+  fvform::TFormWindow* w = Open("1098-C", "T00X");
+  ASSERT_TRUE(w);
+  w->show();
+  w->grab();  // painted once: a box passes its caption's size on while it paints
+  const QFontInfo memo(w->memoClientInformation->font());
+  const QFontInfo phone(w->lbTelephone->font());
+  EXPECT_EQ(phone.pixelSize(), memo.pixelSize());
+  EXPECT_NE(w->lbTelephone->font().pointSize(), w->Box("pnPayer")->PaintedFontSize());
+  CloseAll();
+  const struct {
+    const char* form;
+    const char* prefix;
+    const char* box;
+  } codes[] = {{"1099-R", "T009", "pnDistCode"}, {"1099-SA", "T00M", "pnBox3"},
+               {"1099-B", "T00B", "pnCode"},     {"1099-C", "T005", "pnBox6"},
+               {"1099-Q", "T00Q", "pnDistCode"}};
+  for (const auto& c : codes) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* f = Open(c.form, c.prefix);
+    ASSERT_TRUE(f);
+    f->show();
+    TTaxPanel* box = f->Box(c.box);
+    ASSERT_TRUE(box);
+    box->grab();
+    // The drawn text's middle on the box's middle (within the rules' pixels), not at its left.
+    const QRect drawn = box->PaintedCaptionRect();
+    ASSERT_FALSE(drawn.isEmpty());
+    ASSERT_LT(drawn.width() + 8, box->width()) << "the caption fills the box";
+    EXPECT_NEAR(drawn.center().x(), box->width() / 2, 3);
+    EXPECT_GT(drawn.left(), 3);
     CloseAll();
   }
 }
@@ -683,6 +948,7 @@ TEST_F(FormWindowBoxesTest, WhileAddingTheEmailEditComesBetweenTheAddressAndBox1
       {"1099-PATR", "T007", "chSecondTINNotice", "edPatronage"},
       {"1099-A", "T004", "chForeign", "edAcquired"},
       {"3921", "T00N", "chForeign", "edDateOptionGranted"},
+      {"1099-B", "T00B", "edCusip", "co8949"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);

@@ -281,6 +281,59 @@ TEST_F(FormWindowKeysTest, HomeAndEndGoToTheFirstAndLastReturnWhileBrowsingAndTh
             name->mapToGlobal(QPoint(0, 0)) + QPoint(name->width() - 1, name->height() / 2));
 }
 
+// Page Up and Page Down in a drop-down box (TIN Type, State, CFSP) go to the prior and the next
+// return as in an edit, and leave the box's value alone: while browsing at once, while the
+// return is edited after posting it; while a return is added the window leaves them to the box.
+TEST_F(FormWindowKeysTest, PageUpAndPageDownInADropDownBoxMoveToThePriorAndNextReturn) {
+  std::vector<Values> returns;
+  for (const auto& [tin, name] : {std::pair{"111111111", "ADAMS"}, std::pair{"222222222", "BAKER"},
+                                  std::pair{"333333333", "CLARK"}})
+    returns.push_back({{"TIN", tin},
+                       {"TINType", "SSN"},
+                       {"Name1", name},
+                       {"Street", "1 MAIN ST"},
+                       {"City", "TOWN"},
+                       {"State", "OH"},
+                       {"Zip", "43001"},
+                       {"CFSP", "OH"}});
+  formtest::AddReturnsTo("T006", returns);
+  fvform::TFormWindow* w = OpenForm("1099-INT");
+  ASSERT_TRUE(w);
+  QApplication::setActiveWindow(fvMain);
+  fvdb::Table& t = *w->txForm;
+  auto name = [&t] { return t.fieldByName("Name1").asString().trimmed(); };
+  for (const char* box : {"coTINType", "coState", "coCFSP"}) {
+    SCOPED_TRACE(box);
+    QWidget* combo = w->Control(QString::fromLatin1(box));
+    ASSERT_TRUE(combo);
+    t.first();
+    t.next();
+    combo->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t.state(), fvdb::DatasetState::Browse);
+    Press(QKeySequence(Qt::Key_PageDown));
+    EXPECT_EQ(name(), "CLARK");
+    Press(QKeySequence(Qt::Key_PageUp));
+    EXPECT_EQ(name(), "BAKER");
+    EXPECT_EQ(t.state(), fvdb::DatasetState::Browse);
+    // Editing: the change is posted, then the next return shows.
+    t.edit();
+    t.fieldByName("Account").setAsString(QString("A-") + box);
+    Press(QKeySequence(Qt::Key_PageDown));
+    EXPECT_EQ(t.state(), fvdb::DatasetState::Browse);
+    EXPECT_EQ(name(), "CLARK");
+    t.prior();
+    EXPECT_EQ(t.fieldByName("Account").asString(), QString("A-") + box);
+    // None of the boxes took a new value on the way.
+    for (const auto& [field, value] :
+         {std::pair{"TINType", "SSN"}, std::pair{"State", "OH"}, std::pair{"CFSP", "OH"}}) {
+      t.first();
+      for (int i = 0; i < 3; ++i, t.next())
+        EXPECT_EQ(t.fieldByName(field).asString().trimmed(), value) << field;
+    }
+  }
+}
+
 TEST_F(FormWindowKeysTest, AReportAskedForWhileTheEditFailsASaveCheckKeepsTheEdit) {
   formtest::AddReturnsTo("T00A", {{{"TINType", "SSN"},
                                    {"TIN", "123456789"},

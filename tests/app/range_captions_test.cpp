@@ -219,6 +219,54 @@ TEST_F(AssembledProgramTest, RangeDialogListsEveryFormsKeyFieldsWithTheirFields)
   EXPECT_EQ(range.KeyFieldNames(), QStringList{"ID Number"});
 }
 
+// The transmittal indicator's items of the W-2, W-2c, 1095-B and 1095-C windows open the range
+// dialog captioned by the summary form each files: the W-3, the W-3C or the 1094.
+TEST_F(AssembledProgramTest, TheSummaryIndicatorItemsNameTheSummaryFormOfTheirWindow) {
+  SelectPayer();
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* form;
+    const char* prefix;
+    Values row;  // one return, so that the items are enabled
+    const char* clearItem;
+    const char* clearCaption;
+    const char* setItem;
+    const char* setCaption;
+  } cases[] = {
+      {"W-2", "T0W2", {{"TINType", "SSN"}, {"TIN", "987654321"}, {"LastName", "LEE"}},
+       "Clear W-3 Indicators...", "Clear \"W-3\" Indicators (",
+       "Set W-3 Indicators...", "Set \"W-3\" Indicators ("},
+      {"W-2C", "TW2C", {{"SSN", "123456789"}, {"Year", 2014}, {"LastName", "LEE"}},
+       "Clear W-3C Indicators...", "Clear \"W-3C\" Indicators (",
+       "Set W-3C Indicators...", "Set \"W-3C\" Indicators ("},
+      {"1095-B", "T5BM", {{"TIN", "123456789"}, {"LastName", "LEE"}, {"RGuid", "GUID-B"}},
+       "Clear 1094 Indicators...", "Clear \"1094\" Indicators (",
+       "Set 1094 Indicators...", "Set \"1094\" Indicators ("},
+      {"1095-C", "T5CM", {{"TIN", "123456789"}, {"LastName", "LEE"}, {"RGuid", "GUID-C"}},
+       "Clear 1094 Indicators...", "Clear \"1094\" Indicators (",
+       "Set 1094 Indicators...", "Set \"1094\" Indicators ("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    formtest::AddReturnsTo(c.prefix, {c.row});
+    fvform::TFormWindow* w = OpenForm(c.form);
+    ASSERT_TRUE(w);
+    for (const auto& [item, caption] : {std::pair{c.clearItem, c.clearCaption},
+                                        std::pair{c.setItem, c.setCaption}}) {
+      SCOPED_TRACE(item);
+      QStringList titles;
+      script.clear();
+      script.answerDialog(QDialog::Rejected, [&](QDialog& d) { titles << d.windowTitle(); });
+      Click("Tools", item);
+      script.clear();
+      EXPECT_EQ(titles, QStringList{QString(caption) + w->windowTitle() + ")"});
+    }
+    CloseFormWindows();
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
+    QCoreApplication::processEvents();
+  }
+}
+
 // The three form windows of the program, each with its Tools items run once.
 struct RangeCaptionsForm {
   const char* caption;  // Forms menu item, also the form's name

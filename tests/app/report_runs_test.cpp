@@ -206,6 +206,45 @@ TEST_F(ReportRunsTest, ThePreviewAndThePrintoutHoldTheSameReturnsWhereverTheUser
   }
 }
 
+// One preview of each report per form: while the 1099-MISC control report's preview is open,
+// asking for it again in that window does nothing, while the 1099-INT window's control report
+// and the 1099-MISC register listing still come up in previews of their own.
+TEST_F(ReportRunsTest, EachFormsReportHasItsOwnPreview) {
+  auto previews = [] {
+    int n = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<TrptPreview*>(top); p && p->isVisible()) ++n;
+    return n;
+  };
+  script.clear();
+  AnswerOptions("Control Report", false);
+  Click("File", "Control Report");
+  EXPECT_EQ(script.pending(), 0);
+  ASSERT_EQ(previews(), 1);
+  // The same report of the same form again: nothing is asked, nothing opens.
+  script.clear();
+  Click("File", "Control Report");
+  EXPECT_TRUE(script.prompts().isEmpty()) << script.texts().join(" | ").toStdString();
+  EXPECT_EQ(previews(), 1);
+  // Another report of the same form.
+  script.clear();
+  AnswerOptions("Register Listing", false);
+  Click("File", "Register Listing");
+  EXPECT_EQ(script.pending(), 0);
+  EXPECT_EQ(previews(), 2);
+  // The control report of another form.
+  formtest::AddReturnsTo("T006", {{{"TINType", "SSN"}, {"TIN", "111111112"}, {"Name1", "INT ONE"},
+                                   {"InterestIncome", "10"}}});
+  fvform::TFormWindow* other = OpenForm("1099-INT");
+  ASSERT_TRUE(other);
+  script.clear();
+  AnswerOptions("Control Report", false);
+  Click("File", "Control Report");
+  EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
+  EXPECT_EQ(previews(), 3);
+  ClosePreviews();
+}
+
 // Every print and report run's printer set-up lists the program's PDF output, though the system
 // has no queue of that name; Cancel there prints and marks nothing.
 TEST_F(ReportRunsTest, EveryPrinterSetupOffersThePdfOutputAndItsCancelPrintsNothing) {

@@ -123,6 +123,44 @@ TEST_F(SharedColumnsTest, TheW9ButtonStandsOnlyOnTheFormsWithW9Requests) {
   EXPECT_EQ(withButton.size() + withoutButton.size(), int(fvform::RegisteredFormRows().size()));
 }
 
+// A new return starts with the B-notice dates at day 0 of the date scale (12/30/1899, the date
+// that stands for none), not empty, on every information-return window; so do the dates of box
+// 12a of the 5498 and boxes 1 and 4b of the 1098-C, whose boxes show them empty. A backup then
+// writes such a date as 12/30/1899.
+TEST_F(SharedColumnsTest, ANewReturnStartsItsNoDatesAtDayZero) {
+  const QDate dayZero(1899, 12, 30);
+  const struct {
+    const char* form;
+    QStringList dates;                 // the columns at day 0
+    QVector<const char*> emptyBoxes;  // their date boxes, shown empty
+  } cases[] = {
+      {"1099-MISC", {"B1Date", "B2Date"}, {}},
+      {"1099-INT", {"B1Date", "B2Date"}, {}},
+      {"W-2G", {"B1Date", "B2Date"}, {}},
+      {"5498", {"Box12a", "B1Date", "B2Date"}, {"ed12a"}},
+      {"1098-C", {"Box1", "Box4b", "B1Date", "B2Date"}, {"edBox1", "edBox4b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* w = OpenForm(c.form);
+    ASSERT_TRUE(w);
+    Click("File", "New");
+    ASSERT_EQ(w->txForm->state(), fvdb::DatasetState::Insert);
+    for (const QString& column : c.dates) {
+      const fvdb::Field& f = w->txForm->fieldByName(column);
+      EXPECT_FALSE(f.isNull()) << column.toStdString();
+      EXPECT_EQ(f.asDate(), dayZero) << column.toStdString();
+    }
+    for (const char* box : c.emptyBoxes) {
+      auto* e = qobject_cast<QLineEdit*>(w->Control(box));
+      ASSERT_TRUE(e) << box;
+      EXPECT_EQ(e->text(), "") << box;
+    }
+    w->txForm->cancel();
+    CloseAll();
+  }
+}
+
 // A run that throws anything while the meter shows leaves no meter behind.
 TEST_F(SharedColumnsTest, TheMeterOfARunThatThrowsIsHidden) {
   fvform::TFormWindow* w = OpenForm("1099-INT");

@@ -86,8 +86,13 @@ TEST_F(SupportMailTest, MapiMailHandsTheTicketToTheMailProgram) {
                  }});
   Click("Preferences", "MAPI Mail");
   script.clear();
+  // The mail goes to the address the item shows as its hint: one setting for both.
+  fvMain->SettingsKey().writeString("Web", "SupportEmail", "help@vendor.example");
+  emit fvMain->muMainHelp->aboutToShow();
+  EXPECT_EQ(fvMain->muMainHelpEMailTechnicalSupport->statusTip(), "help@vendor.example");
   Click("Help", "E-Mail Technical Support (Create Ticket)");
   ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].Recipient, "help@vendor.example");
   EXPECT_EQ(sent[0].Subject, "FV2015 Technical Support");
   EXPECT_TRUE(sent[0].Body.contains("Describe above the problem you are experiencing."));
   EXPECT_TRUE(sent[0].Attachments.isEmpty());

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "controls/TaxPanel.h"
@@ -215,6 +217,59 @@ TEST_F(W2FieldHandlersTest, ClickingRetClearsTheRetirementPlanReminder) {
   EXPECT_EQ(NoticeTitle(), "");
   EXPECT_TRUE(window->txForm->fieldByName("RetirementPlan").asBoolean());
   window->txForm->cancel();
+}
+
+// Ticking "Foreign" from its box moves the cursor on to the foreign city; unticking it, to the
+// city.
+TEST_F(W2FieldHandlersTest, TheForeignBoxMovesTheCursorToTheCityShown) {
+  NewReturn({});
+  if (HasFatalFailure()) return;
+  auto* foreign = qobject_cast<QAbstractButton*>(Box("chForeign"));
+  ASSERT_TRUE(foreign && Box("edForeignCity") && Box("edCity"));
+  foreign->setFocus(Qt::MouseFocusReason);  // a mouse press on the box focuses it
+  foreign->click();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window->txForm->fieldByName("Foreign").asBoolean());
+  EXPECT_EQ(QApplication::focusWidget(), Box("edForeignCity")) << "ticked";
+  foreign->setFocus(Qt::MouseFocusReason);
+  foreign->click();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(window->txForm->fieldByName("Foreign").asBoolean());
+  EXPECT_EQ(QApplication::focusWidget(), Box("edCity")) << "unticked";
+  window->txForm->cancel();
+}
+
+// Box 13: a click on the text beside a check box ("(STA)", "(RET)", "(3rd-Party)") only puts
+// the cursor on the box; a click on its square ticks it.
+TEST_F(W2FieldHandlersTest, ClickingBox13TextOnlyFocusesTheBox) {
+  struct Case {
+    const char* box;
+    const char* field;
+  } cases[] = {{"chSTA", "StatutoryEmployee"}, {"chRET", "RetirementPlan"},
+               {"ch3rd", "ThirdPartySickPay"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    NewReturn({{c.field, false}});
+    if (HasFatalFailure()) return;
+    auto* box = qobject_cast<QAbstractButton*>(Box(c.box));
+    ASSERT_TRUE(box);
+    Box("edB14Line1")->setFocus();
+    QCoreApplication::processEvents();
+    // The text: the right end of the box.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_FALSE(window->txForm->fieldByName(c.field).asBoolean());
+    EXPECT_FALSE(box->isChecked());
+    // The square: its left end.
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, square.center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->txForm->fieldByName(c.field).asBoolean());
+    window->txForm->cancel();
+  }
 }
 
 // A name or city typed longer than its edit shows scrolls back to its start when left.

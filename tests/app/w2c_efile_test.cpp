@@ -3,13 +3,21 @@
 // for three employers (domestic, Puerto Rico, Northern Mariana Islands) appended one after the
 // other; the file is read back record by record with the EFW2C reader written from the SSA's
 // layout: the state exclusion (only corrections whose own states are all excluded are left out,
-// and the run says how many), the territory factors, the box-12 slot rules, code CC only for
-// 2010, the FIPS codes of the state records and the RCT/RCU/RCF counts. A failed run leaves the
-// old file as it was.
+// and the run says how many), the territory factors, the box-12 slot rules, code CC only from a
+// household employer of 2010, the FIPS codes of the state records and the RCT/RCU/RCF counts. A
+// failed run leaves the old file as it was.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include "efile/AppendDialog.h"
 #include "efile/SelDriveW2c.h"
@@ -138,7 +146,7 @@ TEST_F(W2cEFileTest, ThreeEmployersWrittenAndReadBack) {
   EXPECT_TRUE(Info().contains("1 correction(s) whose states were all excluded were left out"))
       << Info().toStdString();
 
-  // Puerto Rico, appended; HIRE wages of 2010 from a non-household employer.
+  // Puerto Rico, appended.
   UseClient("PRC", {{"TIN", "660000001"}, {"MMREFTaxCode", "P"}});
   AddCorrections({{{"FirstName", "Rosa"}, {"LastName", "Rivera"}, {"SSN", "580001111"},
                    {"Mag", true}, {"Void", false}, {"PWages", "900"}, {"CWages", "950"},
@@ -147,8 +155,11 @@ TEST_F(W2cEFileTest, ThreeEmployersWrittenAndReadBack) {
                    {"CB12Code1", "A"}, {"CB12Amt1", "6"}, {"PB12Code2", "C"},
                    {"PB12Amt2", "3"}}});
   RunEFile([&](TfmSelectDriveW2c& o) { o.SetFolder(folder); }, true);
-  // The Northern Mariana Islands, appended.
-  UseClient("NMI", {{"TIN", "660000002"}, {"MMREFTaxCode", "N"}, {"TaxYear", "2010"}});
+  // The Northern Mariana Islands, appended: a household employer of 2010.
+  UseClient("NMI", {{"TIN", "660000002"},
+                    {"MMREFTaxCode", "N"},
+                    {"TaxYear", "2010"},
+                    {"W2TypeOfEmployer", "H"}});
   AddCorrections({{{"FirstName", "Tomas"}, {"LastName", "Cruz"}, {"SSN", "586002222"},
                    {"Mag", true}, {"Void", false}, {"PWages", "800"}, {"CWages", "0"},
                    {"PB12Code1", "D"}, {"PB12Amt1", "40"}, {"PB12Code2", "W"},
@@ -235,8 +246,191 @@ TEST_F(W2cEFileTest, ThreeEmployersWrittenAndReadBack) {
   EXPECT_EQ(rcw[4].Cents("OrigNonqual"), 500);
   EXPECT_TRUE(rcw[4].Blank("OrigHSA"));
   EXPECT_TRUE(rcw[4].Blank("OrigDeferrals409A"));
-  // Code CC of a 2010 client that is no household employer.
+  // Code CC of a household employer of 2010.
   EXPECT_EQ(rco[2].Cents("CorrHIRE"), 7000);
+}
+
+// Code CC goes into the RCO record only for a household employer ("H") whose tax year is 2010;
+// any other employment code or year hands over neither amount (and a return with no other
+// optional amount gets no RCO record).
+TEST_F(W2cEFileTest, CodeCCOnlyFromAHouseholdEmployerOf2010) {
+  Transmitter();
+  const struct {
+    const char* id;
+    const char* type;
+    const char* year;
+    bool handedOver;
+  } cases[] = {{"H10", "H", "2010", true},
+               {"R10", "R", "2010", false},
+               {"H15", "H", "2015", false},
+               {"A10", "A", "2010", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    UseClient(c.id, {{"TIN", "361234567"}, {"TaxYear", c.year}, {"W2TypeOfEmployer", c.type}});
+    AddCorrections({{{"FirstName", "Ann"},
+                     {"LastName", "Smith"},
+                     {"SSN", "123456789"},
+                     {"Mag", true},
+                     {"Void", false},
+                     {"PWages", "1"},
+                     {"CWages", "2"},
+                     {"PB12Code1", "CC"},
+                     {"PB12Amt1", "40"},
+                     {"CB12Code1", "CC"},
+                     {"CB12Amt1", "70"}}});
+    const QString folder = QDir(::SsaW2cFolder).filePath(QString("cc-") + c.id);
+    QDir().mkpath(folder);
+    RunEFile([&](TfmSelectDriveW2c& o) { o.SetFolder(folder); }, false);
+    const auto file = efw2ctest::Read(Bytes(folder + "/W2REPORT"));
+    const auto rco = file.Of("RCO");
+    if (!c.handedOver) {
+      EXPECT_TRUE(rco.isEmpty()) << file.Kinds().toStdString();
+      continue;
+    }
+    ASSERT_EQ(rco.size(), 1) << file.Kinds().toStdString();
+    EXPECT_EQ(rco[0].Cents("OrigHIRE"), 4000);
+    EXPECT_EQ(rco[0].Cents("CorrHIRE"), 7000);
+  }
+}
+
+// Records the titles of the windows shown while it lives.
+class ShownWindows : public QObject {
+ public:
+  ShownWindows() { qApp->installEventFilter(this); }
+  ~ShownWindows() override { qApp->removeEventFilter(this); }
+  QStringList titles;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow()) titles << w->windowTitle();
+    return false;
+  }
+};
+bool LoadingWindowShowing() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<TfrmFVWait*>(w) && w->isVisible()) return true;
+  return false;
+}
+
+// An existing correction file is read under the "Loading..." window, which is gone before the
+// employer list shows: when a run appends to it, and in Module > View/Delete Filers from a
+// Transmittal > W2REPORT (W-2c).
+TEST_F(W2cEFileTest, AnExistingFileIsScannedUnderTheLoadingWindow) {
+  Transmitter();
+  UseClient("ABC", {{"TIN", "361234567"}});
+  AddCorrections({{{"FirstName", "Ann"},
+                   {"LastName", "Smith"},
+                   {"SSN", "123456789"},
+                   {"Mag", true},
+                   {"Void", false},
+                   {"PWages", "1"},
+                   {"CWages", "2"}}});
+  const QString folder = QDir(::SsaW2cFolder).filePath("loading");
+  QDir().mkpath(folder);
+  RunEFile([&](TfmSelectDriveW2c& o) { o.SetFolder(folder); }, false);
+  ASSERT_TRUE(QFile::exists(folder + "/W2REPORT"));
+
+  UseClient("ABD", {{"TIN", "361234568"}});
+  AddCorrections({{{"FirstName", "Bo"},
+                   {"LastName", "Other"},
+                   {"SSN", "223456789"},
+                   {"Mag", true},
+                   {"Void", false},
+                   {"PWages", "1"},
+                   {"CWages", "2"}}});
+  fvform::TFormWindow* w = OpenForm(kW2cCaption);
+  ASSERT_TRUE(w);
+  {
+    ShownWindows shown;
+    bool loadingAtList = true;
+    script.clear();
+    script.setAcceptNotices(true);
+    script.answerDialog(
+        QDialog::Accepted,
+        [&](QDialog& d) {
+          auto& o = static_cast<TfmSelectDriveW2c&>(d);
+          o.SetFolder(folder);
+          o.bOkay->click();
+        },
+        "fmSelectDriveW2c");
+    script.answerDialog(
+        TfrmAppend::AppendResult, [&](QDialog&) { loadingAtList = LoadingWindowShowing(); },
+        "frmAppend");
+    w->muMainFileClick();
+    w->MenuItem("Electronic Reporting...")->trigger();
+    QCoreApplication::processEvents();
+    script.verify();
+    EXPECT_TRUE(shown.titles.contains("Loading...")) << shown.titles.join(" | ").toStdString();
+    EXPECT_FALSE(loadingAtList);
+    EXPECT_FALSE(LoadingWindowShowing());
+  }
+  EXPECT_EQ(efw2ctest::Read(Bytes(folder + "/W2REPORT")).Of("RCE").size(), 2);
+
+  CloseFormWindows();
+  ShownWindows shown;
+  bool loadingAtList = true;
+  int employers = 0;
+  script.clear();
+  script.answerDialog(
+      QDialog::Accepted,
+      [&](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(folder + "/W2REPORT"); },
+      "QFileDialog");
+  script.answerDialog(
+      TfrmAppend::CancelResult,
+      [&](QDialog& d) {
+        loadingAtList = LoadingWindowShowing();
+        employers = static_cast<TfrmAppend&>(d).List->topLevelItemCount();
+      },
+      "frmAppend");
+  Click("Module", "W2REPORT (W-2c)");
+  script.verify();
+  EXPECT_TRUE(shown.titles.contains("Loading...")) << shown.titles.join(" | ").toStdString();
+  EXPECT_FALSE(loadingAtList);
+  EXPECT_EQ(employers, 2);
+  EXPECT_FALSE(LoadingWindowShowing());
+}
+
+// A click on the " &Destination Folder " group puts the cursor in the folder edit, one on
+// "(Check each state to exclude)" in the state list.
+TEST_F(W2cEFileTest, ClicksOnTheFolderGroupAndTheListLabelFocusTheirControls) {
+  Transmitter();
+  UseClient("ABC", {{"TIN", "361234567"}});
+  AddCorrections({{{"FirstName", "Ann"},
+                   {"LastName", "Smith"},
+                   {"SSN", "123456789"},
+                   {"Mag", true},
+                   {"Void", false},
+                   {"PWages", "1"},
+                   {"CWages", "2"}}});
+  const QString folder = QDir(::SsaW2cFolder).filePath("clicks");
+  QDir().mkpath(folder);
+  QStringList focused;
+  RunEFile(
+      [&](TfmSelectDriveW2c& o) {
+        o.SetFolder(folder);
+        auto click = [](QWidget* target) {
+          ASSERT_TRUE(target);
+          QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3),
+                            target->mapToGlobal(QPointF(3, 3)), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+          QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3),
+                              target->mapToGlobal(QPointF(3, 3)), Qt::LeftButton, Qt::NoButton,
+                              Qt::NoModifier);
+          QCoreApplication::sendEvent(target, &press);
+          QCoreApplication::sendEvent(target, &release);
+        };
+        QLabel* label = nullptr;
+        for (QLabel* l : o.findChildren<QLabel*>())
+          if (l->text() == "(Check each state to exclude)") label = l;
+        o.bOkay->setFocus();
+        click(label);
+        focused << (o.focusWidget() ? o.focusWidget()->objectName() : QString());
+        click(o.findChild<QGroupBox*>("gbDriveInfo"));
+        focused << (o.focusWidget() ? o.focusWidget()->objectName() : QString());
+      },
+      QFile::exists(folder + "/W2REPORT"));
+  EXPECT_EQ(focused, (QStringList{"StateList", "edDestinationFolder"}));
 }
 
 TEST_F(W2cEFileTest, AFailedRunLeavesTheOldFile) {

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <QtTest/QTest>
 
 #include "clients/ClientReports.h"
 #include "clients/FVCli.h"
@@ -26,11 +27,17 @@
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbSearchBox.h"
 #include "platform/ui/HintText.h"
 #include "shell/HelpMap.h"
 #include "dialogs/MemoDlg.h"
 #include "dialogs/TabStops.h"
 #include "shell/MenuImages.h"
+#include "shell/umsgwindow.h"
+#include "platform/ui/Guard.h"
+#include "core/schema/Schema.h"
+#include <QFileInfo>
+#include <stdexcept>
 #include "tests/clients/clientdata_fixture.h"
 #include "tests/shell/main_fixture.h"
 
@@ -302,6 +309,139 @@ TEST_F(ProgramTest, HelpButtonsOpenTheirTopicsThroughTheHelpMapper) {
   w.Pages->setCurrentWidget(w.pgStateId);
   w.bHelp->click();
   EXPECT_EQ(opened, (QStringList{"clients.html", "tabstops.html", "stateids.html"}));
+}
+
+// The Forms pop-up of the main window offers the client list's "Active Forms..." above a
+// separator, enabled as the list enables it; choosing it shows the client's active forms.
+TEST_F(ProgramTest, TheFormsPopupOffersTheListsActiveForms) {
+  QStringList shownFor;
+  fvLocateClient->RunActiveForms = [&](const QString& id, const QString&) {
+    shownFor << id;
+    return -1;
+  };
+  emit fvMain->popupForms->aboutToShow();
+  const QList<QAction*> items = fvMain->popupForms->actions();
+  ASSERT_GE(items.size(), 3);
+  EXPECT_EQ(items[0]->text(), "Active Forms...");
+  EXPECT_EQ(items[0], fvLocateClient->ActionClientActiveForms);
+  EXPECT_TRUE(items[1]->isSeparator());
+  EXPECT_TRUE(items[1]->isVisible());
+  EXPECT_EQ(items.mid(2), fvMain->FormActions());
+  EXPECT_TRUE(items[0]->isEnabled());
+  items[0]->trigger();
+  EXPECT_EQ(shownFor, QStringList{"ACME"});
+  // Opened again: still once.
+  emit fvMain->popupForms->aboutToShow();
+  EXPECT_EQ(fvMain->popupForms->actions().count(fvLocateClient->ActionClientActiveForms), 1);
+}
+
+// With the focus in the search box (as the list is shown), Ctrl+C, Ctrl+A and Ctrl+X run Copy,
+// Active Forms and Export; the search text is left as it is.
+TEST_F(ProgramTest, CommandKeysRunTheirCommandsFromTheSearchBox) {
+  fvLocateClient->show();
+  QApplication::setActiveWindow(fvLocateClient);
+  fvLocateClient->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fvLocateClient));
+  QLineEdit* search = fvLocateClient->edSearch;
+  const struct {
+    Qt::Key key;
+    QAction* TfvLocateClient::*action;
+  } cases[] = {{Qt::Key_C, &TfvLocateClient::ActionCopyClient},
+               {Qt::Key_A, &TfvLocateClient::ActionClientActiveForms},
+               {Qt::Key_X, &TfvLocateClient::ActionClientExport}};
+  for (const auto& c : cases) {
+    QAction* action = fvLocateClient->*c.action;
+    SCOPED_TRACE(action->text().toStdString());
+    action->disconnect();  // the command's own work is another test's
+    int runs = 0;
+    QObject::connect(action, &QAction::triggered, [&runs] { ++runs; });
+    search->setFocus();
+    search->setText("AC");
+    search->selectAll();
+    QTest::keyClick(search, c.key, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(search->text(), "AC");
+  }
+  fvLocateClient->hide();
+}
+
+// "SuppressDashes" reaches the data module: the list's "Taxpayer ID" and the transmitter's
+// submitter EIN follow the setting as it stands.
+TEST_F(ProgramTest, SuppressDashesReachesTheListAndTheTransmitter) {
+  FVDM->ZADOVeroDoreBase.execSql(
+      "UPDATE {Client} SET TINType = 'EIN', TIN = '123456789' WHERE Id = 'ACME'");
+  fvdb::Table& t = FVDM->Transmitter;
+  if (!t.active()) t.open();
+  if (t.isEmpty()) t.append(); else t.edit();
+  t.fieldByName("EIN").setAsString("987654321");
+  t.post();
+  const struct {
+    bool suppress;
+    const char* listed;
+    const char* submitter;
+  } cases[] = {{false, "12-3456789", "98-7654321"}, {true, "123456789", "987654321"}};
+  for (const auto& c : cases) {
+    fvMain->Settings().SuppressDashes = c.suppress;
+    fvLocateClient->Client.refresh();
+    ASSERT_TRUE(fvLocateClient->Client.findKey({"ACME"}));
+    EXPECT_EQ(fvLocateClient->Client.fieldByName("TaxPayerID").asString(), c.listed);
+    t.refresh();
+    EXPECT_EQ(t.fieldByName("SubmitterEIN").asString(), c.submitter);
+  }
+  fvMain->Settings().SuppressDashes = false;
+}
+
+// A prompter that notes, at each box, what the floating message window and the Messages pane
+// show beside it.
+class NotingPrompter : public fvui::ScriptedPrompter {
+ public:
+  QStringList beside, pane;
+
+ protected:
+  fvui::DialogResult doMessage(const fvui::MessageRequest& request) override {
+    beside << (fmMsgWindow && fmMsgWindow->isVisible() ? fmMsgWindow->Text() : QString());
+    pane << (fvMain ? fvMain->pnMessages->text() : QString());
+    return ScriptedPrompter::doMessage(request);
+  }
+};
+
+// The first showing of an empty list offers last year's clients: the offer stands in the floating
+// message window beside the question (not in the Messages pane) and goes with it.
+TEST_F(ProgramTest, TheFirstShowingOffersTheRollForwardBesideItsQuestion) {
+  const QString path = dir.file("2014DATA/VO2014.ABS");
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  {
+    fvdb::Database prior;
+    prior.setFileName(path);
+    prior.setPassword(FVDM->Settings().PriorYearPassword.isEmpty()
+                          ? FVDM->Settings().DatabasePassword
+                          : FVDM->Settings().PriorYearPassword);
+    prior.connect(true);
+    CreateClientTable(prior);
+    prior.execSql("INSERT INTO {Client} (Id, Name1, TaxYear) VALUES ('P1', 'One', '2014'), "
+                  "('P2', 'Two', '2014')");
+    prior.disconnect();
+  }
+  FVDM->Settings().PriorYearDatabasePath = path;
+  FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {Client}");
+  fvLocateClient->Client.refresh();
+  fvLocateClient->FirstShowDone = 0;
+  NotingPrompter noting;
+  fvui::ScopedPrompter use(noting);
+  noting.answer(fvui::DialogResult::No, "Do you want to roll forward to 2015?");
+  fvLocateClient->FormShow();
+  ASSERT_EQ(noting.prompts().size(), 1);
+  EXPECT_EQ(noting.prompts()[0].caption, "Total Clients Found = 2");
+  EXPECT_EQ(noting.beside, QStringList{"Roll Forward Clients from 2014 to 2015"});
+  EXPECT_NE(noting.pane.value(0), "Roll Forward Clients from 2014 to 2015");
+  EXPECT_TRUE(!fmMsgWindow || !fmMsgWindow->isVisible());
+}
+
+// The client table that cannot be opened: the box names the failure's class as its caption.
+TEST(ClientListFailure, TheClassNameOfAFailure) {
+  EXPECT_EQ(fvui::failureClassName(fvdb::DbError(fvdb::ErrorCode::General, "x")), "DbError");
+  EXPECT_EQ(fvui::failureClassName(std::runtime_error("x")), "runtime_error");
 }
 
 }  // namespace

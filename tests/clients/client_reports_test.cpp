@@ -438,6 +438,19 @@ TEST_F(ClientReportsTest, ActiveFormsListsCountsAndExplainsWhyAFormCannotOpen) {
   window.SetActiveClientId("B");
   window.OpenFormWindows = 1;
   window.LoadActivity("A");
+  // Another client than the active one: the pane's second glyph and " (NOT SELECTED)".
+  EXPECT_EQ(window.pnClient->text(), "A (NOT SELECTED)");
+  EXPECT_EQ(window.pnClient->property("fvGlyph").toInt(), 2);
+  const qint64 second = window.pnClient->icon().cacheKey();
+  EXPECT_FALSE(window.pnClient->icon().isNull());
+  {
+    TfmActiveForms active(*dm);
+    active.SetActiveClientId("A");
+    active.LoadActivity("A");
+    EXPECT_EQ(active.pnClient->text(), "A");
+    EXPECT_EQ(active.pnClient->property("fvGlyph").toInt(), 1);
+    EXPECT_NE(active.pnClient->icon().cacheKey(), second);
+  }
   ASSERT_EQ(window.lvActivity->topLevelItemCount(), 2);
   auto row = [&window](int i) {
     const QTreeWidgetItem* item = window.lvActivity->topLevelItem(i);

@@ -216,17 +216,18 @@ TEST_F(RollForwardTest, RolledRowsTakeTheirValuesAndTheResets) {
   }
 }
 
-TEST_F(RollForwardTest, ASecondRunRollsNothingAndNeverMovesStateIdsOntoTakenIds) {
+// A client already on file this year is not rolled again ("already on file"), but it gets last
+// year's state ids of the states it lacks; a state it has keeps this year's id.
+TEST_F(RollForwardTest, ASecondRunRollsNothingAndAddsTheStateIdsAClientLacks) {
   MakePriorYear();
   Open();
   Roll(AllOff);
   ASSERT_EQ(ClientIds().size(), 7);
-  // This year's A is another client now: its own state ids only.
   dm->ZADOVeroDoreBase.execSql("DELETE FROM {CSID}");
   dm->ZADOVeroDoreBase.execSql("UPDATE {Client} SET Name1 = 'New owner' WHERE Id = 'A'");
   dm->ZADOVeroDoreBase.execSql(
       "INSERT INTO {CSID} (ClientID, State, StateID, StateIndicator) VALUES ('A', 'NV', 'NV-1', "
-      "1)");
+      "1), ('A', 'OR', 'OR-NEW', 1)");
   const TRollForwardResult r = Roll(AllOff);
   EXPECT_EQ(r.Rolled, 0);
   EXPECT_EQ(r.Excluded, 7);
@@ -234,9 +235,14 @@ TEST_F(RollForwardTest, ASecondRunRollsNothingAndNeverMovesStateIdsOntoTakenIds)
   ASSERT_EQ(log.Lines().size(), 7);
   EXPECT_EQ(log.Lines()[0], "Client ID \"A\" is already on file");
   EXPECT_EQ(ClientText("A", "Name1"), "New owner");
-  EXPECT_EQ(States("A"), QStringList({"NV=NV-1"}));
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM {CSID}"), 1);
+  EXPECT_EQ(States("A"), QStringList({"CA=CA-A", "NV=NV-1", "OR=OR-NEW"}));
+  EXPECT_EQ(States("B"), QStringList({"OR=OR-B"}));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM {CSID}"), 9);
   EXPECT_EQ(log.TimesShown(), 1);
+  // A client the run excludes gets nothing: with the defaults B (2013) is refused.
+  dm->ZADOVeroDoreBase.execSql("DELETE FROM {CSID} WHERE ClientID = 'B'");
+  Roll();
+  EXPECT_TRUE(States("B").isEmpty());
 }
 
 TEST_F(RollForwardTest, TheSpecificClientListOffersOnlyUnassignedIds) {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "controls/Custbtn.h"
 #include "clients/FVCli.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbControls.h"
@@ -228,6 +229,9 @@ TEST_F(ControlsTest, PageKeysAndArrowsMoveOverTheVisiblePagesAndF8Saves) {
   Key(w->edName1, Qt::Key_PageUp);
   Key(w->edName1, Qt::Key_PageUp);
   EXPECT_EQ(PageName(*w), "1098 Setup") << "the hidden request pages are passed over";
+  // The arrows are flat shadow buttons.
+  EXPECT_NE(qobject_cast<TShadowButton*>(w->bNextPage), nullptr);
+  EXPECT_NE(qobject_cast<TShadowButton*>(w->bPriorPage), nullptr);
   w->bNextPage->click();
   EXPECT_EQ(PageName(*w), "General");
   w->bPriorPage->click();

@@ -236,6 +236,9 @@ TEST_F(ListTest, GridHintAndNotesCaptionFollowTheRow) {
     ASSERT_TRUE(l.Client.findKey({c.id}));
     l.UpdateActions();
     EXPECT_EQ(l.GridHint(), c.hint);
+    // Only the status line shows it: no tooltip over the grid, the text as its status tip.
+    EXPECT_EQ(l.ClientGrid->toolTip(), "");
+    EXPECT_EQ(l.ClientGrid->statusTip(), QString(c.hint).mid(1));
     EXPECT_EQ(l.ActionClientNotes->text(), c.notes);
   }
 }

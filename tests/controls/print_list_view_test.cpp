@@ -57,6 +57,35 @@ int countLines(const ReportPage& page, const QColor& colour, bool horizontal) {
 
 }  // namespace
 
+// The margin is M = 200 units of the layout's own device (600 dots per inch, a third of an
+// inch) whatever mode the caller's printer object was made in; so is the width that turns a
+// list landscape.
+TEST(PrintListView, TheMarginDoesNotDependOnThePrintersMode) {
+  const qreal marginPt = 200.0 * 72.0 / 600.0;  // 24 points
+  for (const int columns : {3, 6}) {
+    QList<qreal> lefts;
+    QList<bool> landscapes;
+    for (const QPrinter::PrinterMode mode : {QPrinter::ScreenResolution, QPrinter::HighResolution}) {
+      QPrinter printer(mode);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setPageSize(QPageSize(QPageSize::Letter));
+      auto list = makeList(2, columns);
+      TListViewPrintOptions o;
+      const auto pages = LayoutListViewFor(printer, *list, o);
+      ASSERT_FALSE(pages.isEmpty());
+      qreal left = 1e9;
+      for (const auto& item : pages[0].items)
+        if (const auto* r = std::get_if<RectItem>(&item)) left = std::min(left, r->rect.left());
+      lefts << left;
+      landscapes << pages[0].landscape;
+    }
+    EXPECT_NEAR(lefts[0], lefts[1], 0.01) << columns;
+    EXPECT_EQ(landscapes[0], landscapes[1]) << columns;
+    // A narrow table is centred between the margins, a wide one starts at the margin.
+    EXPECT_GE(lefts[0], marginPt - 0.01) << columns;
+  }
+}
+
 TEST(PrintListView, TitleOnEveryPageWithThePageNumberFromPageTwo) {
   auto list = makeList(150);
   TListViewPrintOptions o;

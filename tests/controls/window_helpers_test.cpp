@@ -136,7 +136,8 @@ TEST(TopMostDialogs, OpenSaveAndFontDialogsReturnTheChoiceAndAreRecordedWhileSho
   open.InitialDir = dir.path();
   EXPECT_TRUE(open.Execute());
   EXPECT_EQ(open.FileName, existing);
-  EXPECT_TRUE(onTop);
+  // Recorded for the activation handler, not kept above the windows of other programs.
+  EXPECT_FALSE(onTop);
   EXPECT_TRUE(recorded);
   EXPECT_EQ(TopMostDialog(), nullptr);
   EXPECT_FALSE(BringTopMostDialogToFront());

@@ -2,6 +2,7 @@
 // repeating the operation), the per-client form tables, transactions, the client filters of
 // CSID and the form images of the forms database.
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 #include "core/fvdm/FormsDatabase.h"
@@ -231,6 +232,28 @@ TEST_F(ServicesTest, RepairQuestionAndNotice) {
   fv.ZADOVeroDoreBaseAfterRepair();
   EXPECT_FALSE(script.prompts().last().position.has_value()) << "centred on the screen";
   script.verify();
+}
+
+// A damaged current-year file reaches the user: "Database needs to be repaired." (Yes repairs
+// it), then "Database has been repaired."; the data module opens the repaired file.
+TEST_F(ServicesTest, ADamagedDatabaseAsksForItsRepairAndSaysWhenItIsDone) {
+  Open();
+  dm.reset();
+  {
+    QFile f(settings.DatabasePath);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 pages = f.size() / 4096;
+    ASSERT_GT(pages, 4);
+    f.seek(4096 * (pages - 2) + 200);
+    f.write(QByteArray(64, '\0'));
+  }
+  script.answer(fvui::DialogResult::Yes, "Database needs to be repaired.");
+  script.answer(fvui::DialogResult::Ok, "Database has been repaired.");
+  TFVDM& fv = Reopen();
+  EXPECT_NO_THROW(script.verify());
+  EXPECT_TRUE(fv.ZADOVeroDoreBase.isConnected());
+  EXPECT_FALSE(fv.ConnectFailed);
+  EXPECT_TRUE(QFileInfo::exists(settings.DatabasePath + ".damaged"));
 }
 
 class FormImageTest : public DataModuleTest {

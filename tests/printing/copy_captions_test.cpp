@@ -434,7 +434,7 @@ const CopyCaptionsGdiRow kGdiRows[] = {
      "",
      {"&Summary W-3c", "W3C"},
      false,
-     true},
+     false},  // the W-2c run prints one ordinary document per job: no copy per employee
     {"W-2G",
      {"Copy &A W-2G for IRS", "W2GA"},
      {"Copy &B for Winner's Federal Return", "W2GB"},

@@ -76,6 +76,7 @@ TEST(CopySelection, CopyNames) {
       {"W-2G", CopyKey::FourUp, true, "B-C-2-2 Universal Format", true},
       {"1095-C", CopyKey::B, true, "for Employee", false},
       {"1098-C", CopyKey::C, true, "C", false},  // C's instructions box is enabled, unchecked
+      {"W-2C", CopyKey::C, true, "C", false},    // no W-2c copy is written one PDF per employee
       {"1099-MISC", CopyKey::PressureSeal, true, "Pressure Seal", false},
   };
   for (const auto& c : cases) {

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
+#include "platform/ui/ContextHelp.h"
 #include "printing/DotMatrixDlg.h"
 
 TEST(DotMatrixDlg, CaptionsByForm) {
@@ -62,4 +65,48 @@ TEST(DotMatrixDlg, SingleRecordAlignmentAndGeneralInfo) {
   EXPECT_EQ(dlg.GeneralInfo, "AB");
   dlg.AddGeneralInfo("");
   EXPECT_TRUE(dlg.GeneralInfo.isEmpty());
+}
+
+// F1 on the dialog's groups: " Target Printer " 321, " Client Information " 322,
+// " Designated Forms " 323; elsewhere the dialog's own 325 (typed from the dialog's
+// description).
+TEST(DotMatrixDlg, EachGroupHasItsOwnHelpTopic) {
+  TDotMatrixDlg dlg;
+  const struct {
+    const char* group;
+    int topic;
+  } groups[] = {{" Target Printer ", 321}, {" Client Information ", 322}, {" Designated Forms ", 323}};
+  for (const auto& g : groups) {
+    QGroupBox* box = nullptr;
+    for (QGroupBox* b : dlg.findChildren<QGroupBox*>())
+      if (b->title() == g.group) box = b;
+    ASSERT_TRUE(box) << g.group;
+    EXPECT_EQ(fvui::HelpContextAt(box), g.topic) << g.group;
+  }
+  EXPECT_EQ(fvui::HelpContextAt(dlg.lbMessage), 325);
+}
+
+// "[ SINGLE RECORD ]" blinks while a single record is to be printed: the dialog's blink timer
+// runs and each of its beats shows or hides the label by turns; without one it stays hidden.
+TEST(DotMatrixDlg, TheSingleRecordLabelBlinks) {
+  TDotMatrixDlg dlg;
+  dlg.show();
+  auto* blink = dlg.findChild<QTimer*>("SingleRecordBlink");
+  ASSERT_TRUE(blink);
+  EXPECT_TRUE(blink->isActive());
+  EXPECT_GT(blink->interval(), 0);
+  auto beats = [&](int n) {
+    QList<bool> shown;
+    for (int i = 0; i < n; ++i) {
+      QMetaObject::invokeMethod(blink, "timeout");
+      shown << dlg.lbSingleRecord->isVisible();
+    }
+    return shown;
+  };
+  EXPECT_EQ(beats(3), (QList<bool>{false, false, false}));
+  dlg.SetSingleRecord(3);
+  EXPECT_TRUE(dlg.lbSingleRecord->isVisible());
+  EXPECT_EQ(beats(4), (QList<bool>{false, true, false, true}));
+  dlg.SetSingleRecord(0);
+  EXPECT_EQ(beats(2), (QList<bool>{false, false}));
 }

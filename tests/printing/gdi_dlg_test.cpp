@@ -504,6 +504,27 @@ TEST_F(GdiDlg, ProgressMeterCountsAndClearsWithTheCopy) {
   EXPECT_EQ(dlg->Meter->value(), 0);
 }
 
+// The W-2c on the PDF printer: no copy is offered one PDF per employee; copy C (every copy)
+// prints as one ordinary document, and no PDF options are asked.
+TEST_F(GdiDlg, W2cCopiesOnThePdfPrinterAreOneOrdinaryDocument) {
+  auto dlg = Make("W-2C");
+  dlg->ShowPrinter(fvprint::kPdfPrinterName);
+  ASSERT_TRUE(dlg->IsPDFPrinter());
+  QEvent enter(QEvent::Enter);
+  for (QCheckBox* box : {dlg->chA, dlg->chB, dlg->chC, dlg->chD, dlg->ch1, dlg->ch2}) {
+    SCOPED_TRACE(box->text().toStdString());
+    QCoreApplication::sendEvent(box, &enter);
+    EXPECT_TRUE(dlg->lbMessage->text().isEmpty());  // no "distinct PDFs" arrow
+  }
+  dlg->chC->click();
+  script.clear();
+  ASSERT_TRUE(dlg->SelectNextCopy());
+  EXPECT_TRUE(script.prompts().isEmpty());  // no "PDF Output Options"
+  EXPECT_EQ(dlg->CopyName, "C");
+  EXPECT_FALSE(dlg->DistinctPDFs);
+  EXPECT_FALSE(dlg->CurrentCopy().DistinctPDFs);
+}
+
 // The open password of encrypted per-recipient PDFs: chosen in the PDF options, held by the
 // dialog only, never written to the settings file or any file of the program folder.
 TEST_F(GdiDlg, ThePdfPasswordStaysInMemory) {

@@ -297,3 +297,128 @@ TEST_F(LaserRun, ACancelAbortsTheJobAndMarksNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing the dialog keeps what TruncateTIN says in the preference: with copy A and "Fed Copy
+// A" both checked TINs are never truncated, so false is saved although the box is checked.
+TEST_F(LaserDialog, ClosingSavesTruncateTinNotTheBox) {
+  const struct {
+    const char* what;
+    bool copyA, fedCopyA, box;
+    bool saved;  // -> the preference after closing
+  } cases[] = {
+      {"copy A with Fed Copy A, box checked", true, true, true, false},
+      {"copy A without Fed Copy A, box checked", true, false, true, true},
+      {"copy B, box checked", false, true, true, true},
+      {"copy B, box unchecked", false, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    prefs.TruncateSSN = !c.saved;  // so that closing must save
+    saves.clear();
+    auto dlg = Make("1099-MISC");
+    dlg->show();
+    (c.copyA ? dlg->chA : dlg->chB)->click();
+    if (dlg->chIRSCopy->isChecked() != c.fedCopyA) dlg->chIRSCopy->click();
+    if (dlg->chSuppressTIN->isChecked() != c.box) dlg->chSuppressTIN->click();
+    dlg->close();
+    ASSERT_EQ(saves.size(), 1);
+    EXPECT_EQ(saves[0].TruncateSSN, c.saved);
+  }
+}
+
+// A driver that prints one form a pass, nothing in the pass named by `emptyPass`, and records
+// which copy boxes are still checked when each pass begins.
+class CheckedBoxesDriver : public fvprint::ILaserDriver {
+ public:
+  explicit CheckedBoxesDriver(TLaserDlg& dlg) : dlg_(dlg) {}
+  int PrintPass(fvprint::TLaserPrinter& printer, const fvprint::PassInfo& pass,
+                QList<qint64>& printed) override {
+    QStringList checked;
+    for (auto [name, box] : {std::pair{"B", dlg_.chB}, std::pair{"C", dlg_.chC},
+                             std::pair{"1", dlg_.ch1}, std::pair{"2", dlg_.ch2}})
+      if (box->isChecked()) checked << name;
+    CheckedAtStart << checked.join(',');
+    if (pass.Copy == EmptyPass) return 0;
+    printer.BeginPage(true);
+    printer.Send(QString("VALUE " + pass.Copy));
+    printed << 7;
+    return 1;
+  }
+  void MarkPrinted(const QList<qint64>&) override {}
+  QString EmptyPass;
+  QStringList CheckedAtStart;
+
+ private:
+  TLaserDlg& dlg_;
+};
+
+}  // namespace
+
+// Each pass goes to the queue as "<caption> (<copy>)" and unchecks its box when it ends, before
+// the next pass begins; a pass that prints nothing unchecks its box too and ends the run, the
+// copies after it staying checked.
+TEST_F(LaserRun, EachPassIsNamedByItsCopyAndUnchecksItsBoxWhenItEnds) {
+  auto dlg = std::make_unique<TLaserDlg>();
+  QDir().mkpath(dir.file("FORMS/2015"));
+  for (const char* code : {"MISB", "MIS1", "MIS2"}) {
+    QFile f(LaserOverlayPath(dir.path(), code));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(fvprint::ScrambleOverlay(QByteArray("OVERLAY ") + code));
+  }
+  dlg->SetupForForm("1099-MISC", dir.path());
+  for (QCheckBox* b : {dlg->chB, dlg->chC, dlg->ch1, dlg->ch2}) b->click();
+  auto sink = std::make_unique<JobsSink>();
+  JobsSink* jobs = sink.get();
+  fvprint::TLaserPrinter printer(std::move(sink));
+  CheckedBoxesDriver driver(*dlg);
+  driver.EmptyPass = "1";
+  const auto result =
+      fvprint::RunLaserDialogPasses(*dlg, printer, driver, "1099-MISC - ABC");
+  EXPECT_TRUE(result.Error.isEmpty());
+  EXPECT_EQ(jobs->names, (QStringList{"1099-MISC - ABC (B)", "1099-MISC - ABC (C)",
+                                      "1099-MISC - ABC (1)"}));
+  EXPECT_EQ(driver.CheckedAtStart, (QStringList{"B,C,1,2", "C,1,2", "1,2"}));
+  EXPECT_FALSE(dlg->ch1->isChecked());  // the pass that printed nothing
+  EXPECT_TRUE(dlg->ch2->isChecked());   // never printed: still chosen
+}
+
+// A job that cannot be written shows its error in the error box, once the dialog has left its
+// printing state; the copies not printed stay checked.
+TEST_F(LaserRun, AFailedJobIsShownInTheErrorBoxAfterThePrintingState) {
+  auto dlg = std::make_unique<TLaserDlg>();
+  dlg->SetupForForm("1099-MISC", dir.path());
+  dlg->chC->click();
+  class FailingSink : public JobsSink {
+   public:
+    qint64 WriteBytes(const QByteArray&) override { return 0; }
+  };
+  fvprint::TLaserPrinter printer(std::make_unique<FailingSink>());
+  OneFormDriver driver;
+  // The boxes, with the dialog's printing state at the moment each is shown.
+  class Watching : public fvui::ScriptedPrompter {
+   public:
+    explicit Watching(TLaserDlg& dlg) : dlg_(dlg) { setAcceptNotices(true); }
+    QList<bool> printing;
+
+   protected:
+    fvui::DialogResult doMessage(const fvui::MessageRequest& r) override {
+      printing << dlg_.PrintingNow;
+      return ScriptedPrompter::doMessage(r);
+    }
+
+   private:
+    TLaserDlg& dlg_;
+  } watching(*dlg);
+  fvui::ScopedPrompter use(watching);
+  const auto result = fvprint::RunLaserDialogPasses(*dlg, printer, driver, "1099-MISC");
+  EXPECT_FALSE(result.Error.isEmpty());
+  ASSERT_EQ(watching.prompts().size(), 1);
+  EXPECT_EQ(watching.prompts().last().kind, fvui::MessageKind::Error);
+  EXPECT_TRUE(watching.texts().last().startsWith(result.Error))
+      << watching.texts().last().toStdString();
+  EXPECT_EQ(watching.printing, QList<bool>{false});
+  EXPECT_TRUE(dlg->chC->isChecked());
+  EXPECT_NE(dlg->lbMessage->text(), result.Error);
+}

@@ -176,7 +176,7 @@ TEST(Layouts, FormCopiesCarryEveryValueOfTheirForm) {
       {"MISB", MiscTokens() - Series("~IND.", 1, 5) - Keys({"~ADFT"})},
       {"MIS2", MiscTokens() - Series("~IND.", 1, 5) - Keys({"~ADFT"})},
       {"KC", KTokens() - Series("~IND.", 1, 5) - Keys({"~ADFT"})},
-      {"LTCD", LtcTokens() - Series("~IND.", 1, 5) - Keys({"~ADFT", "~F.5"})},
+      {"LTCD", LtcTokens() - Series("~IND.", 1, 5) - Keys({"~ADFT"})},
       {"LEGPSEAL",
        Series("~F.", 1, 5) | Series("~IND.", 1, 5) | Series("~R.", 1, 6) | Keys({"~ADFT"})},
       {"LTRPSEALI",
@@ -284,6 +284,41 @@ TEST(Layouts, ValuesSitInTheirBoxesOnARenderedPage) {
     EXPECT_LE(inches.bottom(), c.box.bottom() + tol);
     EXPECT_GE(inches.bottom(), c.box.bottom() - std::max(0.16, c.box.height() / 2));
   }
+}
+
+TEST(Layouts, EveryTemplateWithThePayersLinesHasAPlaceForEachOfThem) {
+  // The payer's (filer's) lines 1 to 5 the print commands fill, one below the other at the same
+  // left edge: the forms' copies, their mailers, the letters, the 1096. The copies of 1099-G and
+  // 1099-A get four (their print drops the second name line of a five-line payer).
+  QSet<QString> fourLines;
+  for (const char* form : {"1099-G", "1099-A"})
+    for (const CopyBox& box : CopiesForForm(form).Boxes)
+      for (const QString& id : box.Templates) fourLines.insert(id);
+  TBuiltInTemplateStore store;
+  int checked = 0;
+  for (const QString& id : BuiltInTemplates().keys()) {
+    const FormTemplate t = LoadTemplate(store, id);
+    QList<const TemplateItem*> lines;
+    for (int n = 1; n <= 5; ++n)
+      for (const TemplateItem& i : t.Items)
+        if (i.kind == TemplateItem::Kind::Text && i.text == QStringLiteral("~F.%1").arg(n))
+          lines << &i;
+    // (The W-2 copies number their employee's lines from "~F.0": not the payer's.)
+    if (lines.isEmpty() || lines.first()->text != QLatin1String("~F.1") ||
+        t.Tokens().contains("~F.0"))
+      continue;
+    SCOPED_TRACE(id.toStdString());
+    ++checked;
+    const int wanted = fourLines.contains(id) && !t.Tokens().contains("~F.5") ? 4 : 5;
+    ASSERT_EQ(lines.size(), wanted);
+    for (int n = 1; n < lines.size(); ++n) {
+      EXPECT_EQ(lines[n]->text, QStringLiteral("~F.%1").arg(n + 1));
+      EXPECT_EQ(lines[n]->at.x(), lines[0]->at.x());
+      EXPECT_GE(lines[n]->at.y() - lines[n - 1]->at.y(),
+                0.95 * lines[n]->size / 72 * FormTemplate::kUnitsPerInch);
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST(Layouts, SheetTemplatesHaveTheSizeTheyArePlacedAt) {

@@ -2,7 +2,9 @@
 // no window manager activates, stacks or closes their windows. The first day of a new user:
 // the first start, a payer, a 1099-MISC return, its Copy B as PDF, the IRS FIRE file with the
 // transmitter missing and then given, F1, a backup and the quit; then the next start, which
-// brings the client and its form window back with their menus and toolbar.
+// brings the client and its form window back with their menus and toolbar; then the desktop
+// around the main window: its status bar's pictures, Num Lock, a calculator already open, and
+// coming back to the program while its open dialog shows.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -17,8 +19,12 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QRegularExpression>
+#include <memory>
 #include <QToolButton>
 
 #include "app/Assemble.h"
@@ -203,7 +209,7 @@ void MenuCommand(Script& s, const QString& bar, const QString& item) {
 }
 
 // The steps of the quit: Module > "Exit Formvale", "Okay to exit?" Yes, the backup reminder No
-// (none after a backup of this run).
+// (asked also after a backup of this run: work may have been entered since).
 void Quit(Script& s, bool reminder = true) {
   MenuCommand(s, "Module", "Exit Formvale");
   s.Step(
@@ -764,7 +770,7 @@ TEST(RealScreen, FirstDay) {
   FireFile(s);
   HelpTopic(s);
   Backup(s);
-  Quit(s, false);
+  Quit(s);
   RunWith(s);
 }
 
@@ -800,6 +806,149 @@ TEST(RealScreen, NextDay) {
         Key("Escape");  // any key closes it
       });
   s.Step("the about box closed by a key", [] { return !fvAbout && Active(fvMain); });
+  Quit(s);
+  RunWith(s);
+}
+
+// The window of another program (an X client of its own), titled as asked; gone with the object.
+class OtherProgram {
+ public:
+  explicit OtherProgram(const QString& title) {
+    process_.start(QStringLiteral("xmessage"),
+                   {QStringLiteral("-title"), title, QStringLiteral("-name"), title,
+                    QStringLiteral("another program's window")});
+    process_.waitForStarted(5000);
+  }
+  ~OtherProgram() {
+    process_.kill();
+    process_.waitForFinished(3000);
+  }
+  // Its X window, once the window manager lists it (0 before).
+  static quint64 Window(const QString& title) {
+    const QString out = RunX(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--name"),
+                              QStringLiteral("^") + title + QStringLiteral("$")});
+    return out.section(QLatin1Char('\n'), 0, 0).trimmed().toULongLong();
+  }
+  static bool Minimised(quint64 w) {
+    return RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w),
+                                          QStringLiteral("_NET_WM_STATE")})
+        .contains(QLatin1String("_NET_WM_STATE_HIDDEN"));
+  }
+
+ private:
+  QProcess process_;
+};
+
+// The main window's own parts with a window manager and the X server's keyboard: the status
+// bar's pictures, the NUM pane following the Num Lock key, the calculator button bringing up a
+// calculator already on the screen (minimised behind), and coming back to the program while its
+// open dialog shows: the dialog, not the window clicked, comes to the top.
+TEST(RealScreen, Desktop) {
+  Script s(QStringLiteral("desktop"));
+  static std::unique_ptr<OtherProgram> calculator, other;
+  s.Step("the main window", [] { return fvMain && fvMain->isVisible(); });
+  StartWindows(s);
+  s.Step(
+      "the status bar drawn", [] { return Active(fvMain) && Settled(fvMain); },
+      [&s] {
+        ShotOf(fvMain->statusBar(), "30-status-bar");
+        ShotOf(fvMain->pnCurrentUser, "30-user-pane");
+        s.Check(fvMain->pnFVInstalled->property("ImageIndex").toInt() == 72 &&
+                    !fvMain->pnFVInstalled->pixmap().isNull(),
+                "the installation pane shows no server picture");
+        s.Check(fvMain->pnCurrentUser->findChild<QLabel*>("pnCurrentUserGlyph") &&
+                    !fvMain->pnCurrentUser->findChild<QLabel*>("pnCurrentUserGlyph")
+                         ->pixmap()
+                         .isNull(),
+                "the user pane shows no picture");
+      });
+  // Num Lock, as the keyboard has it.
+  static bool numBefore = false;
+  s.Do("Num Lock pressed", [] {
+    numBefore = fvMain->NumLock->isEnabled();
+    Key("Num_Lock");
+  });
+  s.Step(
+      "the NUM pane follows the key", [] { return fvMain->NumLock->isEnabled() != numBefore; },
+      [] {
+        ShotOf(fvMain->statusBar(), "31-num-lock");
+        Key("Num_Lock");
+      },
+      3000);
+  s.Step("and back", [] { return fvMain->NumLock->isEnabled() == numBefore; }, {}, 3000);
+  // A calculator the user opened, minimised: the button brings it up, no second one starts.
+  s.Do("a calculator of the user's", [] { calculator = std::make_unique<OtherProgram>("Calculator"); });
+  s.Step(
+      "its window listed", [] { return OtherProgram::Window("Calculator") != 0; },
+      [] {
+        RunX(QStringLiteral("xdotool"),
+             {QStringLiteral("windowminimize"), QString::number(OtherProgram::Window("Calculator"))});
+        RunX(QStringLiteral("xdotool"),
+             {QStringLiteral("windowactivate"), QString::number(XWindowOf(fvMain))});
+      });
+  s.Step(
+      "minimised; the calculator button",
+      [] { return OtherProgram::Minimised(OtherProgram::Window("Calculator")) && Active(fvMain); },
+      [] { Click(fvMain->sbCalculator); }, 5000);
+  s.Step(
+      "the calculator up and active",
+      [] {
+        const quint64 w = OtherProgram::Window("Calculator");
+        return w && !OtherProgram::Minimised(w) && ActiveXWindow() == w;
+      },
+      [&s] {
+        Shot("32-calculator-up");
+        s.Check(!BoxSaying("Calculator not found"), "a second calculator was started");
+        calculator.reset();
+      });
+  // Coming back to the program while its open dialog shows.
+  s.Step("the main window again", [] { return Active(fvMain); },
+         [] { RunX(QStringLiteral("xdotool"),
+                   {QStringLiteral("windowactivate"), QString::number(XWindowOf(fvMain))}); });
+  MenuCommand(s, "Module", "Outsourcing Services");
+  s.Step("Outsourcing Services > Print and Mail Service...", [] {
+    // The submenu, whichever of the open menus it is.
+    for (QMenu* menu : Visible<QMenu>())
+      if (QAction* a = MenuItem(menu, "Print and Mail Service..."); a && a->isEnabled()) {
+        Click(menu, menu->actionGeometry(a).center());
+        return true;
+      }
+    return false;
+  });
+  static QPointer<QWidget> dialog;
+  s.Step(
+      "the open dialog, active",
+      [] {
+        QWidget* w = QApplication::activeModalWidget();
+        return w && qobject_cast<QDialog*>(w) && Active(w) && Settled(w);
+      },
+      [] {
+        dialog = QApplication::activeModalWidget();
+        other = std::make_unique<OtherProgram>("Another Program");
+      });
+  s.Step(
+      "another program's window comes up",
+      [] {
+        const quint64 w = OtherProgram::Window("Another Program");
+        return w && ActiveXWindow() == w;
+      },
+      [] {
+        // The user comes back by the main window (its task entry, a click on it).
+        RunX(QStringLiteral("xdotool"),
+             {QStringLiteral("windowactivate"), QString::number(XWindowOf(fvMain))});
+      },
+      5000);
+  s.Step(
+      "the dialog on top of the program and active, not the main window",
+      [] { return dialog && Active(dialog) && OnTopOfTheProgram(dialog); },
+      [] {
+        Shot("33-coming-back");
+        other.reset();
+        Key("Escape");
+      },
+      5000);
+  s.Step("the dialog closed", [] { return !dialog && Active(fvMain); });
   Quit(s);
   RunWith(s);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMouseEvent>
 #include <QTabWidget>
 
 #include "platform/ui/ScriptedPrompter.h"
@@ -168,6 +171,77 @@ TEST(BackupWindow, BackupGoesToTheShownFolderAndRestoresBelowAnotherFolder) {
   EXPECT_EQ(errors[0], "Errors During Restore");
   EXPECT_EQ(errors[1], copy + "/FV2015.abs not restored.  Access denied.");
   EXPECT_EQ(BackWindowReadFile(copy + "/GDIFORMS.ABS"), "forms");
+}
+
+// While an archive is verified or restored, "Refresh" (and F5 with it) is off: the archive list
+// stays as it is, and Restore and Verify are there again afterwards.
+TEST(BackupWindow, RefreshIsOffWhileAnArchiveIsRead) {
+  fvtest::TestDir dir;
+  BackWindowWriteFile(dir.file("data/a.txt"), "abc");
+  BackWindowWriteFile(dir.file("data/b.txt"), "defg");
+  TBackupFile b;
+  b.BackupTitle = "Two files";
+  QDir().mkpath(dir.file("arch"));
+  ASSERT_TRUE(b.Backup({dir.file("data/a.txt"), dir.file("data/b.txt")}, dir.file("arch/x.bck")));
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use(script);
+  script.setAcceptNotices(true);
+  TfvBackup window;
+  window.PageControl->setCurrentWidget(window.tabRestore);  // where Verify is
+  window.SetRestoreFolder(dir.file("arch"));
+  window.ArchiveListBox->setCurrentRow(0);
+  ASSERT_TRUE(window.sbRefresh->isEnabled());
+  QList<bool> refreshDuring;
+  QObject::connect(window.pbRestore, &QProgressBar::valueChanged, [&](int value) {
+    if (value == 0) return;
+    refreshDuring << window.sbRefresh->isEnabled();
+    window.sbRefresh->click();  // does nothing while it is off
+  });
+  script.answer(fvui::DialogResult::Ok, "Click OK to verify the selected archive.");
+  window.bVerifyClick();
+  script.verify();
+  ASSERT_FALSE(refreshDuring.isEmpty());
+  EXPECT_FALSE(refreshDuring.contains(true));
+  EXPECT_TRUE(script.texts().last().startsWith("Verification complete. 2 files verified."))
+      << script.texts().last().toStdString();
+  EXPECT_EQ(window.ArchiveListBox->count(), 1);
+  EXPECT_EQ(window.edSourceArchiveTitle->text(), "Two files");
+  EXPECT_TRUE(window.sbRefresh->isEnabled());
+  EXPECT_TRUE(window.bRestore->isEnabled());
+  EXPECT_TRUE(window.bVerify->isEnabled());
+}
+
+// A click on "Destination folder:", "Backup title:", "Archive folder:" or "Available archives:"
+// puts the cursor in the control beside it.
+TEST(BackupWindow, ClickingACaptionFocusesItsControl) {
+  TfvBackup window;
+  window.show();
+  QApplication::setActiveWindow(&window);
+  const struct {
+    const char* caption;
+    QWidget* page;
+    QWidget* control;
+  } cases[] = {{"Destination folder:", window.tabBackup, window.edDestination},
+               {"Backup &title:", window.tabBackup, window.edBackupTitle},
+               {"Archive folder:", window.tabRestore, window.edSourceFolder},
+               {"Available archives:", window.tabRestore, window.ArchiveListBox}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    window.PageControl->setCurrentWidget(c.page);
+    QLabel* label = nullptr;
+    for (QLabel* l : c.page->findChildren<QLabel*>())
+      if (l->text() == QLatin1String(c.caption)) label = l;
+    ASSERT_TRUE(label);
+    window.bClose->setFocus();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent click(type, QPointF(2, 2), label->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                        Qt::NoModifier);
+      QCoreApplication::sendEvent(label, &click);
+    }
+    EXPECT_EQ(window.focusWidget(), c.control);
+  }
+  window.hide();
 }
 
 TEST(BackupWindow, AnArchiveWithoutContentsListSaysSo) {

@@ -6,11 +6,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 
 #include "platform/ui/ScriptedPrompter.h"
+#include "shell/ProgramIcon.h"
 #include "shell/common/ShellLnk.h"
 #include "shell/common/VerInfo.h"
 #include "tests/common/TestDir.h"
@@ -78,9 +81,27 @@ TEST(WorkstationSetup, TheBuiltProgramPassesTheCheck) {
 #endif
 }
 
+// The program's icon file is made by the build from the program's own picture, 128 pixels
+// square.
+TEST(WorkstationSetup, TheBuildMakesTheProgramsIconFile) {
+#ifdef FV_PROGRAM_ICON
+  const QImage icon(QStringLiteral(FV_PROGRAM_ICON));
+  ASSERT_FALSE(icon.isNull()) << FV_PROGRAM_ICON;
+  EXPECT_EQ(icon.size(), QSize(128, 128));
+  EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32),
+            fvshell::ProgramPicture(128).toImage().convertToFormat(QImage::Format_ARGB32));
+  EXPECT_EQ(QFileInfo(QStringLiteral(FV_PROGRAM_ICON)).fileName(), "FV2015.png");
+#else
+  GTEST_SKIP();
+#endif
+}
+
 TEST(WorkstationSetup, WritesTheDesktopEntryForTheSharedProgramThroughItsRealPath) {
   fvtest::TestDir dir;
   WriteProgram(dir.file("share/Formvale/FV2015"), {});
+  // The icon file installed with the shared program.
+  QDir().mkpath(dir.file("share/Formvale/RESOURCES"));
+  ASSERT_TRUE(fvshell::ProgramPicture(128).save(dir.file("share/Formvale/RESOURCES/FV2015.png")));
   // The workstation reaches the share through a link (its "mapped drive").
   ASSERT_TRUE(QFile::link(dir.file("share"), dir.file("mnt")));
   QDir().mkpath(dir.file("Desktop"));
@@ -109,6 +130,30 @@ TEST(WorkstationSetup, WritesTheDesktopEntryForTheSharedProgramThroughItsRealPat
   EXPECT_EQ(entry.value("Name").toString(), "Formvale 2015");
   EXPECT_EQ(entry.value("Path").toString(), QFileInfo(real).absolutePath());
   EXPECT_TRUE(entry.value("Exec").toString().contains(real)) << entry.value("Exec").toString().toStdString();
+  // Its picture: the program's icon file beside the program, through the same real path.
+  EXPECT_EQ(entry.value("Icon").toString(), QFileInfo(real).absolutePath() + "/RESOURCES/FV2015.png");
+}
+
+// Without a desktop folder the window says so and stays as it was: OK to try again, Cancel to
+// leave; nothing is written.
+TEST(WorkstationSetup, WithoutADesktopFolderTheWindowStaysUsable) {
+  fvtest::TestDir dir;
+  WriteProgram(dir.file("p/FV2015"), {});
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use(script);
+  script.answer(fvui::DialogResult::Ok, "Unable to locate the folder for your desktop");
+  TForm1 form;
+  form.SpecialFolder = [](QString& path, int) {
+    path.clear();
+    return false;
+  };
+  form.RzButtonEdit1->setText(dir.file("p/FV2015"));
+  form.Button1->click();
+  script.verify();
+  EXPECT_EQ(script.prompts().size(), 1);
+  EXPECT_EQ(form.Button2->text(), "Cancel");
+  EXPECT_TRUE(form.Button1->isEnabled());
+  EXPECT_TRUE(form.LastShortcut.isEmpty());
 }
 
 TEST(WorkstationSetup, AWrongProgramGetsNoEntry) {

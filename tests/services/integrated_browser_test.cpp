@@ -368,6 +368,50 @@ TEST_F(IntegratedBrowserTest, FillInPasswordIsAskedOncePerWindow) {
   EXPECT_EQ(script.pending(), 0);
 }
 
+// A fill-in password found stored in the clear (a row of an earlier year copied as it was) is
+// accepted as typed in any case, and kept as its digest from then on; asked once per window.
+TEST_F(IntegratedBrowserTest, AFillInPasswordFoundInTheClearIsAcceptedAndProtected) {
+  Transmitter({{"FPSWD", "OPEN SESAME"}});
+  ASSERT_TRUE(Open("IRS FIRE System"));
+  script.clear();
+  script.answerDialog(
+      QDialog::Accepted,
+      [](QDialog& d) { static_cast<TfmGetPasswordDlg&>(d).Password->setText("open sesame"); },
+      "Browser Fill-in Security");
+  EXPECT_EQ(FillIn(), 15);
+  EXPECT_EQ(FillIn(), 15);  // no second question in this window
+  EXPECT_EQ(script.pending(), 0);
+  EXPECT_EQ(Fields()["txtUserid"], "PRODUSER");
+  const QString stored = Column("FPSWD").trimmed();
+  EXPECT_NE(stored, "OPEN SESAME");
+  EXPECT_TRUE(IsFillInDigest(stored)) << stored.toStdString();
+  EXPECT_TRUE(FillInMatches(stored, "OPEN SESAME"));
+  EXPECT_FALSE(FillInMatches(stored, "OPEN"));
+  CloseBrowser();
+}
+
+// A window open on one site and reused for another records what the first site captured: a
+// FIRE password changed, then BSO opened in the same window and its password changed, and both
+// new passwords are recorded.
+TEST_F(IntegratedBrowserTest, AReusedWindowKeepsWhatEachSiteCaptured) {
+  ASSERT_TRUE(Open("IRS FIRE System"));
+  ASSERT_TRUE(Go("/Change.aspx"));
+  ASSERT_TRUE(TypeAndSubmit({{"txtUserid", "PRODUSER"},
+                             {"txtPassword", "ProdPass1"},
+                             {"txtNewPassword", "ProdPass2"}}));
+  QPointer<TfvBrowser> first = fvBrowser.data();
+  TfvBrowser* b = Open("SSA Business Services Online");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b, first.data());  // the same window
+  EXPECT_TRUE(b->Modes().Bso);
+  EXPECT_FALSE(b->Modes().Fire);
+  ASSERT_TRUE(TypeAndSubmit({{"password", "BsoPass1"}, {"passwordNew", "BsoPass2"}}));
+  CloseBrowser();
+  EXPECT_EQ(store.Retrieve("TPSWD"), "ProdPass2");
+  EXPECT_EQ(store.Retrieve("TTPSWD"), "TestPass1");  // FIRE production's, not the test columns
+  EXPECT_EQ(store.Retrieve("SPSWD"), "BsoPass2");
+}
+
 TEST_F(IntegratedBrowserTest, RegistrationPageIsFilledAtOnceOnlyWithoutAFillInPassword) {
   for (const bool guarded : {false, true}) {
     Transmitter({{"FPSWD", guarded ? FillInDigest("OPEN SESAME") : QString()}});

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QPointer>
 #include <QTcpServer>
@@ -337,6 +338,28 @@ TEST_F(AboutTest, HelpMenuItemOpensOneAboutBoxInAboutMode) {
   int windows = 0;
   for (QWidget* w : QApplication::topLevelWidgets()) windows += qobject_cast<TfvAbout*>(w) ? 1 : 0;
   EXPECT_EQ(windows, 1);
+}
+
+// Opening a main menu closes an open about box and clears the tray notice: the Window menu as
+// the Forms, Module and Help menus do.
+TEST_F(AboutTest, OpeningTheMainMenusClosesTheAboutBoxAndClearsTheNotice) {
+  const struct {
+    const char* menu;
+    QMenu* TfvMain::*member;
+  } menus[] = {{"Window", &TfvMain::muMainWindow},
+               {"Forms", &TfvMain::muMainForms},
+               {"Module", &TfvMain::muMainModule},
+               {"Help", &TfvMain::muMainHelp}};
+  for (const auto& m : menus) {
+    SCOPED_TRACE(m.menu);
+    TfvAbout* a = NewAbout(true);
+    main->ShowNotification("Backup", "Backup complete");
+    ASSERT_TRUE(main->CurrentNotice().Visible);
+    emit (main.get()->*m.member)->aboutToShow();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main->CurrentNotice().Visible);
+    EXPECT_TRUE(about.isNull() || !a->isVisible());
+  }
 }
 
 TEST_F(AboutTest, EmailLinkLeavesTheRequestToTheTimerAndCloses) {

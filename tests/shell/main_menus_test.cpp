@@ -157,7 +157,10 @@ TEST_F(MenusTest, MenusAreGroupedBySeparatorsAsDesigned) {
                    "-", "Help Topics - IRS TIN Matching"}));
   // The Forms menu and the Forms pop-up hold the same form items.
   EXPECT_EQ(fvMain->muMainForms->actions(), fvMain->FormActions());
-  EXPECT_EQ(fvMain->popupForms->actions(), fvMain->FormActions());
+  // The pop-up: a separator first (below the client list's "Active Forms...", which a client
+  // list adds when the pop-up opens), then the same form items.
+  EXPECT_EQ(fvMain->popupForms->actions().mid(1), fvMain->FormActions());
+  EXPECT_TRUE(fvMain->popupForms->actions().value(0)->isSeparator());
   // Help Desk is a menu-bar item of its own, without a submenu.
   EXPECT_EQ(fvMain->muMainHelpDesk->menu(), nullptr);
 }

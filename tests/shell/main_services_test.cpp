@@ -3,7 +3,9 @@
 // the caps-lock warning, the installation explanation and web pages.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -12,6 +14,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "controls/TopMostDialogs.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "shell/Main.h"
 #include "tests/common/TestDir.h"
@@ -26,6 +29,7 @@ class ServicesTest : public ::testing::Test {
     env.SettingsPath = dir.file("FORMVALE.ini");
     env.TrayCanShowBalloons = [this] { return balloons; };
     env.CapsLockOn = [this] { return caps; };
+    env.NumLockOn = [this] { return num; };
     env.OpenUrl = [this](const QString& url) { opened << url; };
     main = std::make_unique<TfvMain>(env);
     ::ActiveClientId.clear();
@@ -43,6 +47,7 @@ class ServicesTest : public ::testing::Test {
   fvui::ScopedPrompter use{script};
   bool balloons = true;
   bool caps = false;
+  bool num = false;
   QStringList opened;
   std::unique_ptr<TfvMain> main;
 };
@@ -214,7 +219,98 @@ TEST_F(ServicesTest, TheDataModuleSeesTheMainWindow) {
   EXPECT_EQ(main->Timer1->interval(), 1000);
   services->SetCapsLockWarningShown(true);
   EXPECT_TRUE(::CapsLockWarningShown);
+  // The setting "SuppressDashes" reaches the data module's TIN formatting as it stands.
+  EXPECT_FALSE(services->SuppressDashes());
+  main->Settings().SuppressDashes = true;
+  EXPECT_TRUE(services->SuppressDashes());
+  main->Settings().SuppressDashes = false;
+  EXPECT_FALSE(services->SuppressDashes());
   EXPECT_THROW(services->TerminateProgram(3), fvdm::ProgramTerminated);
+}
+
+// The main timer's refresh reads the lock keys: the caps-lock notice goes once Caps Lock is
+// off, and the NUM pane follows the Num Lock key itself.
+TEST_F(ServicesTest, TheTimersRefreshFollowsTheLockKeys) {
+  caps = true;
+  main->WarnCapsLock();
+  main->RefreshFormsMenuAndToolbar();
+  EXPECT_TRUE(main->CurrentNotice().Visible);
+  EXPECT_TRUE(main->CapsLock->isEnabled());
+  caps = false;
+  main->RefreshFormsMenuAndToolbar();
+  EXPECT_FALSE(main->CurrentNotice().Visible);
+  EXPECT_FALSE(::CapsLockWarningShown);
+  EXPECT_FALSE(main->CapsLock->isEnabled());
+  EXPECT_FALSE(main->NumLock->isEnabled());  // dimmed: off
+  num = true;
+  main->RefreshFormsMenuAndToolbar();
+  EXPECT_TRUE(main->NumLock->isEnabled());
+}
+
+// Clearing the Messages pane ends its blinking and gives back the plain look; so does the long
+// hint of a control, which clears the pane first.
+TEST_F(ServicesTest, ClearingTheMessagesPaneStopsItsBlink) {
+  const QColor red(Qt::red), cream(255, 251, 240);
+  for (const bool byHint : {false, true}) {
+    main->ShowStatusText("1099-MISC => Roll Forward 2014 from the 'File' menu.");
+    main->SetStatusColor(red);
+    main->StartStatusBlink(cream);
+    EXPECT_TRUE(main->StatusBlinking());
+    QTimer* blink = main->findChild<QTimer*>("StatusBlink");
+    ASSERT_NE(blink, nullptr);
+    QMetaObject::invokeMethod(blink, "timeout");
+    EXPECT_EQ(main->pnMessages->palette().color(QPalette::Window), cream);
+    QMetaObject::invokeMethod(blink, "timeout");
+    EXPECT_EQ(main->pnMessages->palette().color(QPalette::Window), red);
+    if (byHint) {
+      main->ShowLongHint("Order tax forms and envelopes online");
+      EXPECT_EQ(Messages(), "Order tax forms and envelopes online");
+    } else {
+      main->ClearStatusText();
+      EXPECT_EQ(Messages(), QString());
+    }
+    EXPECT_FALSE(main->StatusBlinking()) << byHint;
+    EXPECT_EQ(main->pnMessages->palette().color(QPalette::Window),
+              main->palette().color(QPalette::Button));
+    EXPECT_EQ(main->pnMessages->palette().color(QPalette::WindowText), QColor(Qt::black));
+  }
+}
+
+// Coming back to the program: with a common dialog open, the dialog comes to the top, not the
+// window the user clicked; with a modal window of the program open, that window does.
+TEST_F(ServicesTest, ComingBackToTheProgramBringsItsDialogForward) {
+  main->show();
+  auto settle = [] {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  };
+  QWidget* activeAfter = nullptr;
+  QDialog* shown = nullptr;
+  script.answerDialog(QDialog::Rejected, [&](QDialog& d) {
+    shown = &d;
+    d.show();
+    settle();
+    main->activateWindow();  // the user clicks the main window of the program
+    settle();
+    ASSERT_EQ(QApplication::activeWindow(), main.get());
+    main->AppActivate();
+    activeAfter = QApplication::activeWindow();
+    d.hide();
+  });
+  TTopMostOpenDialog open;
+  open.Title = "Import";
+  EXPECT_FALSE(open.Execute(main.get()));
+  EXPECT_NE(shown, nullptr);
+  EXPECT_EQ(activeAfter, shown);
+
+  QDialog modal(main.get());
+  modal.setWindowModality(Qt::ApplicationModal);
+  modal.show();
+  settle();
+  main->activateWindow();
+  settle();
+  main->AppActivate();
+  EXPECT_EQ(QApplication::activeWindow(), &modal);
+  modal.hide();
 }
 
 }  // namespace

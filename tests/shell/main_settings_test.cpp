@@ -9,10 +9,12 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolButton>
 
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "tests/common/TestDir.h"
 
 namespace {
@@ -400,6 +402,37 @@ TEST_F(SettingsTest, TheWindowFollowsTheSettingsAfterEveryLoadAndSave) {
   main->SaveSettings("Unknown");
   QCoreApplication::sendPostedEvents(form, kRefreshHintsEvent);
   EXPECT_EQ(form->refreshes, 2);
+}
+
+// The toolbar's New and Delete buttons change their picture with the settings: Delete shows
+// resource 1004 (delete with confirmation) with "ConfirmDeletes" on, 1005 without; New 1007
+// (new with automatic insert) with "AutoInsert" on, 1008 without.
+TEST_F(SettingsTest, TheNewAndDeleteButtonsPicturesFollowTheSettings) {
+  const struct {
+    bool confirm, autoInsert;
+    int deleteResource, newResource;
+  } cases[] = {{true, false, 1004, 1008},
+               {false, true, 1005, 1007},
+               {true, true, 1004, 1007},
+               {false, false, 1005, 1008}};
+  for (const auto& c : cases) {
+    S().ConfirmDeletes = c.confirm;
+    S().AutoInsert = c.autoInsert;
+    main->SaveSettings("Desktop");
+    EXPECT_EQ(main->sbDeleteRecipient->property("GlyphResource").toInt(), c.deleteResource);
+    EXPECT_EQ(main->sbNewRecipient->property("GlyphResource").toInt(), c.newResource);
+    const int deleteImage = fvshell::GlyphResourceImage(c.deleteResource);
+    const int newImage = fvshell::GlyphResourceImage(c.newResource);
+    EXPECT_EQ(fvshell::MenuImageOf(main->sbDeleteRecipient), deleteImage);
+    EXPECT_EQ(fvshell::MenuImageOf(main->sbNewRecipient), newImage);
+    EXPECT_EQ(main->sbDeleteRecipient->icon().cacheKey(), fvshell::MenuImage(deleteImage).cacheKey());
+    EXPECT_EQ(main->sbNewRecipient->icon().cacheKey(), fvshell::MenuImage(newImage).cacheKey());
+  }
+  // The two states of each button are two pictures.
+  EXPECT_NE(fvshell::MenuImage(fvshell::GlyphResourceImage(1004)).cacheKey(),
+            fvshell::MenuImage(fvshell::GlyphResourceImage(1005)).cacheKey());
+  EXPECT_NE(fvshell::MenuImage(fvshell::GlyphResourceImage(1007)).cacheKey(),
+            fvshell::MenuImage(fvshell::GlyphResourceImage(1008)).cacheKey());
 }
 
 // The work space's picture is one wash over the whole work space: a part painted again (where

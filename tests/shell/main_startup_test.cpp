@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -11,6 +12,8 @@
 
 #include "core/fvdm/DatabaseKey.h"
 #include "core/vexmo/ResStrings.h"
+#include "core/vexmo/Files.h"
+#include "shell/MenuImages.h"
 #include "platform/db/Database.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/SettingsStore.h"
@@ -182,6 +185,19 @@ TEST_F(StartupTest, AnInstallationEntryIsRecognisedWhateverItsCase) {
     EXPECT_EQ(InstallationRecognised, c.image != 82) << c.name;
     EXPECT_EQ(fvMain->InstallationImage, c.image);
     EXPECT_EQ(fvMain->InstallationHint, c.hint);
+    // The pane shows the image (a bad installation its warning sign) and the long part of its
+    // hint goes to the Messages pane.
+    EXPECT_EQ(fvshell::MenuImageOf(fvMain->pnFVInstalled), c.image) << c.name;
+    EXPECT_FALSE(fvMain->pnFVInstalled->pixmap().isNull()) << c.name;
+    EXPECT_EQ(fvMain->pnFVInstalled->statusTip(), QString(c.hint).section('|', 1)) << c.name;
+    // The user pane: image 55 beside the name; the long part of its hint names the user.
+    const QString user = Vexmo::GetWindowsUserName();
+    EXPECT_EQ(fvMain->pnCurrentUser->text(), user);
+    EXPECT_EQ(fvshell::MenuImageOf(fvMain->pnCurrentUser->findChild<QLabel*>(
+                  "pnCurrentUserGlyph")),
+              55);
+    EXPECT_EQ(fvMain->pnCurrentUser->statusTip(), "Logged User: " + user);
+    EXPECT_EQ(fvMain->pnCurrentUser->toolTip(), "Session ID = " + SessionId);
     Stop();
   }
 }

@@ -8,6 +8,9 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <functional>
 #include <map>
 
 #include "platform/settings/IniFile.h"
@@ -196,6 +199,36 @@ TEST_F(OutsideProgramsTest, CalculatorStartsOnceAndReportsWhenItCannot) {
   startSucceeds = false;
   EXPECT_FALSE(Run([&] { programs().Calculator(); }));
   EXPECT_EQ(Boxes().last(), "Calculator not found.");
+}
+
+// A calculator or remote-support window already on the screen (here one of the program's own,
+// standing for any window the desktop lists) is brought up, minimised or not: nothing starts.
+TEST_F(OutsideProgramsTest, AProgramAlreadyOnTheScreenIsBroughtUpNotStartedAgain) {
+  const struct {
+    const char* title;
+    std::function<void(TOutsidePrograms&)> item;
+  } cases[] = {{"Calculator", [](TOutsidePrograms& p) { p.Calculator(); }},
+               {"Help Desk Support", [](TOutsidePrograms& p) { p.RemoteSupport(); }},
+               {"TeamViewer", [](TOutsidePrograms& p) { p.RemoteSupport(); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    QWidget window;
+    window.setWindowTitle(c.title);
+    window.showMinimized();
+    QCoreApplication::processEvents();
+    started.clear();
+    ASSERT_TRUE(Run([&] { c.item(programs()); }));
+    EXPECT_TRUE(started.empty());
+    EXPECT_FALSE(window.windowHandle()->windowState() & Qt::WindowMinimized);
+  }
+}
+
+TEST_F(OutsideProgramsTest, XmlViewerWithoutADownloadPageSaysSo) {
+  script.answer(fvui::DialogResult::Yes, "Do you want to download?");
+  EXPECT_FALSE(Run([&] { programs().XmlViewer(); }));
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_TRUE(Boxes().last().startsWith("No download page is set for the XML viewer."));
+  EXPECT_TRUE(Boxes().last().contains("\"XmlViewerPage\""));
 }
 
 TEST_F(OutsideProgramsTest, XmlViewerShortcutOrItsDownloadPage) {

@@ -424,6 +424,43 @@ TEST_F(PreferencesTest, KeysFocusAndAutoSelectInsideTheWindow) {
   });
 }
 
+// The printer choices and the laser offsets are labelled controls: a click on the caption
+// focuses its control, the offsets' mnemonics (Alt+R, Alt+C) do, and no "&" shows.
+TEST_F(PreferencesTest, LabelsOfThePrinterChoicesAndOffsetsFocusTheirControls) {
+  Open(0, [&](TfvPreferences& w) {
+    Activate(w);
+    const struct {
+      int page;
+      const char* caption;
+      QWidget* control;
+      Qt::Key mnemonic;
+    } cases[] = {{TfvPreferences::pgPrinters, "Reports:", w.coReportPrinter, Qt::Key_unknown},
+                 {TfvPreferences::pgPrinters, "Forms:", w.coFormPrinter, Qt::Key_unknown},
+                 {TfvPreferences::pgOffsets, "&Row Offset", w.edLaserRowOffset, Qt::Key_R},
+                 {TfvPreferences::pgOffsets, "&Column Offset", w.edLaserColumnOffset, Qt::Key_C}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.caption);
+      w.PageControl->setCurrentIndex(c.page);
+      QLabel* label = nullptr;
+      for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->text() == c.caption) label = l;
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->buddy(), c.control);
+      w.listSupportedForms->setFocus();
+      QTest::mouseClick(label, Qt::LeftButton);
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(c.control->hasFocus());
+      if (c.mnemonic != Qt::Key_unknown) {
+        w.listSupportedForms->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(&w, c.mnemonic, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(c.control->hasFocus());
+      }
+    }
+  });
+}
+
 TEST_F(PreferencesTest, HintFontBringsItsColour) {
   stored.HintColor = QColor(255, 255, 225);
   host.LoadSettings();

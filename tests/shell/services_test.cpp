@@ -13,6 +13,8 @@
 #include "platform/ui/SilentAbort.h"
 #include "shell/MainSettings.h"
 #include "shell/ModuleMenu.h"
+#include "shell/Services.h"
+#include "shell/umsgwindow.h"
 #include "tests/shell/module_fixture.h"
 
 namespace {
@@ -119,6 +121,22 @@ class ServiceRequestsTest : public ModuleTest {
   QString misc1, misc2;
   TServiceRequests& services() { return main->ServiceRequests(); }
 };
+
+// "Print and Mail Service...": while its open dialog shows, the floating message window (not the
+// Messages pane) says how to choose several transmittals; it closes with the dialog.
+TEST_F(ServiceRequestsTest, PrintMailDialogHasTheMultipleSelectionNoteBesideIt) {
+  QString beside, pane;
+  script.answerDialog(QDialog::Rejected, [&](QDialog&) {
+    beside = fmMsgWindow && fmMsgWindow->isVisible() ? fmMsgWindow->Text() : QString();
+    pane = main->pnMessages->text();
+  });
+  EXPECT_TRUE(Run([&] { services().ServiceRequest(TServiceRequests::PrintAndMail); }));
+  EXPECT_EQ(beside,
+            "To select multiple transmittals, depress the Shift (Ctrl) key while making your "
+            "selection.");
+  EXPECT_NE(pane, beside);
+  EXPECT_TRUE(!fmMsgWindow || !fmMsgWindow->isVisible());
+}
 
 TEST_F(ServiceRequestsTest, CollectionRefusesMixedFormKindsBeforeWritingAnything) {
   const QString intFile = PMailFolder + "/006_ACME_2015.txt";

@@ -46,9 +46,45 @@ TEST(FormFilesCsv, EveryWrittenLineReadsBackToTheSameValues) {
   QString text;
   for (const QStringList& r : records) text += CsvLine(r) + "\r\n";
   EXPECT_EQ(ReadCsvText(text), records);
+  // The restore's reader reads what the writer wrote the same way.
+  EXPECT_EQ(ReadBackupText(text), records);
   // A file without a final line end reads the same.
   text.chop(2);
   EXPECT_EQ(ReadCsvText(text), records);
+  EXPECT_EQ(ReadBackupText(text), records);
+}
+
+// How the restore splits a backup line: blanks before a value are skipped, a quoted value runs
+// to its closing quote (a doubled quote gives one), an unquoted value ends at a comma or at the
+// first blank, and a comma at the very end of the line gives a last empty value. A control
+// character stays in its value, for the restore to refuse.
+TEST(FormFilesCsv, TheRestoreSplitsALineByTheCommaTextRule) {
+  struct Case {
+    QString line;
+    QStringList values;
+  } cases[] = {
+      {"A,B", {"A", "B"}},
+      {"  A,  B", {"A", "B"}},
+      {"\tA,B\x01", {"\tA", "B\x01"}},
+      {"ADAMS JONES,B", {"ADAMS", "JONES", "B"}},
+      {"\"ADAMS JONES\",B", {"ADAMS JONES", "B"}},
+      {"\"SAID \"\"HI\"\"\",X", {"SAID \"HI\"", "X"}},
+      {"\"1,250.50\",X", {"1,250.50", "X"}},
+      {"A,", {"A", ""}},
+      {"A,  ", {"A"}},
+      {"A,,B", {"A", "", "B"}},
+      {",A", {"", "A"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    const QVector<QStringList> lines = ReadBackupText(c.line);
+    const QStringList got = lines.isEmpty() ? QStringList() : lines.first();
+    EXPECT_EQ(got, c.values) << c.line.toStdString();
+  }
+  // Lines end at CR LF, a lone CR or a lone LF; a final line end makes no extra line, an empty
+  // line in the middle is a line of no values.
+  EXPECT_EQ(ReadBackupText("H\r\nA\r\n\r\nB\nC\rD\r\n"),
+            (QVector<QStringList>{{"H"}, {"A"}, {}, {"B"}, {"C"}, {"D"}}));
 }
 
 TEST_F(MiscFixture, ExportLinesMatchTheGoldenFiles) {
@@ -275,15 +311,63 @@ TEST_F(MiscFixture, AFailedRestoreLeavesTheTableAsItWas) {
   EXPECT_EQ(target.recordCount(), 1);
   EXPECT_FALSE(target.controlsDisabled());
 
-  // Files that hold no column of the table.
+  // A file that is missing.
+  EXPECT_THROW(RestoreBackupFile(ctx, dir.file("missing.00A")), EBadImportFile);
+  EXPECT_EQ(target.recordCount(), 1);
+}
+
+// A line of fewer values than the header leaves the columns it lacks as a new return has
+// them, values beyond the header are not read, an empty line adds a return of the new-return
+// values only, an unquoted blank separates two values, and a Boolean is true only for "X".
+TEST_F(MiscFixture, RestoreTakesWhatEachLineHoldsAndGoesOn) {
+  const QString file = dir.file("short.00A");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(
+      "NAME1,NAME2,ACCOUNT,PRINTED\r\n"
+      "ADAMS\r\n"
+      "\r\n"
+      "BAKER JONES,A3,x\r\n"
+      "\"COOK\",,A4,X,EXTRA,MORE\r\n"
+      "DAVIS,,A5,True\r\n"
+      "EVANS,,A6,\" X\"\r\n");
+  f.close();
+  fvdb::Table& target = table("XYZ");
+  ASSERT_EQ(RestoreBackupFile(context(target, "XYZ"), file), 6);
+  struct Want {
+    const char* name1;
+    const char* name2;
+    const char* account;
+    bool printed;
+  } const want[] = {
+      {"ADAMS", "", "", false}, {"", "", "", false},     {"BAKER", "JONES", "A3", false},
+      {"COOK", "", "A4", true}, {"DAVIS", "", "A5", false}, {"EVANS", "", "A6", false},
+  };
+  target.first();
+  for (const Want& w : want) {
+    SCOPED_TRACE(w.name1);
+    ASSERT_FALSE(target.eof());
+    EXPECT_EQ(target.fieldByName("Name1").asString(), w.name1);
+    EXPECT_EQ(target.fieldByName("Name2").asString(), w.name2);
+    EXPECT_EQ(target.fieldByName("Account").asString(), w.account);
+    EXPECT_EQ(target.fieldByName("Printed").asBoolean(), w.printed);
+    EXPECT_EQ(target.fieldByName("Id").asString(), "XYZ");
+    target.next();
+  }
+
+  // A file that names no column of the table still gives a return a line, of the new-return
+  // values only.
   const QString other = dir.file("other.txt");
   QFile o(other);
   ASSERT_TRUE(o.open(QIODevice::WriteOnly));
   o.write("ClientID,FormID\r\nABC,1099-MISC\r\n");
   o.close();
-  EXPECT_THROW(RestoreBackupFile(ctx, other), EBadImportFile);
-  EXPECT_THROW(RestoreBackupFile(ctx, dir.file("missing.00A")), EBadImportFile);
-  EXPECT_EQ(target.recordCount(), 1);
+  ASSERT_TRUE(CreateFormTable(db, "T00A", "QRS"));
+  fvdb::Table& third = table("QRS");
+  EXPECT_EQ(RestoreBackupFile(context(third, "QRS"), other), 1);
+  third.first();
+  EXPECT_EQ(third.fieldByName("Name1").asString(), "");
+  EXPECT_EQ(third.fieldByName("Id").asString(), "QRS");
 }
 
 TEST_F(MiscFixture, RestoreSkipsTheColumnsThatAreNoStoredFields) {

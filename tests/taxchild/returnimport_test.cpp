@@ -106,7 +106,19 @@ TEST_F(OtherClientImport, RefusalsCopyNothing) {
   EXPECT_EQ(xyz.recordCount(), 3);
 }
 
-TEST_F(OtherClientImport, CancelAndFailuresRollEverythingBack) {
+// What a copy told its progress window at its end: returns copied and returns refused.
+class EndCounts : public TJobMonitor {
+ public:
+  void End(int done, int skipped, bool cancelled) override {
+    this->done = done;
+    this->skipped = skipped;
+    this->cancelled = cancelled;
+  }
+  int done = -1, skipped = -1;
+  bool cancelled = true;
+};
+
+TEST_F(OtherClientImport, ACancelRollsEverythingBackARefusedReturnIsSkippedAndCounted) {
   sourceReturns();
   fvdb::Table& abc = table("ABC");
   addReturn(abc, "ABC", {{"TIN", "999999999"}});
@@ -119,16 +131,25 @@ TEST_F(OtherClientImport, CancelAndFailuresRollEverythingBack) {
   EXPECT_FALSE(importing);
   EXPECT_FALSE(db.inTransaction());
 
-  // The second copied row is refused by the table's own rule.
+  // The second copied row is refused by the table's own rule: it is left out and counted, the
+  // first is kept and the copy is committed.
   script.answer(DialogResult::Yes);
   abc.beforePost = [](fvdb::Dataset& ds) {
     if (ds.fieldByName("Name1").asString() == "THIRD") throw fvdb::DbError(-8, "refused");
   };
-  EXPECT_THROW(ImportOtherClientReturns(ctx, from("XYZ")), fvdb::DbError);
+  EndCounts counts;
+  EXPECT_EQ(ImportOtherClientReturns(ctx, from("XYZ", &counts)), 1);
   abc.beforePost = nullptr;
-  EXPECT_EQ(abc.recordCount(), 1);
+  EXPECT_EQ(counts.done, 1);
+  EXPECT_EQ(counts.skipped, 1);
+  EXPECT_FALSE(counts.cancelled);
+  EXPECT_EQ(abc.recordCount(), 2);
+  EXPECT_TRUE(abc.locate("Name1", {"FIRST"}));
+  EXPECT_FALSE(abc.locate("Name1", {"THIRD"}));
+  EXPECT_EQ(abc.state(), fvdb::DatasetState::Browse);
   EXPECT_FALSE(db.inTransaction());
   EXPECT_FALSE(abc.controlsDisabled());
+  EXPECT_FALSE(importing);
   script.verify();
 }
 

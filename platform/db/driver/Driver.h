@@ -103,6 +103,8 @@ struct Settings {
   std::function<bool(QString&)> passwordRequest;        // the file's key did not fit
   std::function<bool(QString&)> serverPasswordRequest;  // the server asks for a password
   std::function<void(const QString&)> connectionRestored;  // see Database::onConnectionRestored
+  std::function<bool()> repairRequest;  // the file is damaged: repair it? (Database::onNeedRepair)
+  std::function<void()> repaired;       // it has been repaired (Database::onAfterRepair)
 };
 
 // What the catalogue's kept look-ups are checked against (Connection::catalogueStamp).

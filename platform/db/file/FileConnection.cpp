@@ -12,6 +12,7 @@
 #include "platform/db/file/FileCursor.h"
 #include "platform/db/file/FileDialect.h"
 #include "platform/db/file/FileErrors.h"
+#include "platform/db/file/FileRepair.h"
 #include "platform/db/file/Preopened.h"
 #include "platform/db/sql/Portable.h"
 
@@ -89,6 +90,7 @@ void FileConnection::open(driver::Settings& s, bool createIfMissing) {
 
   const QByteArray path = fi.absoluteFilePath().toUtf8();
   QString key = s.password;
+  bool damaged = false;
   // A handle the program's start began opening for this file and key (see Preopen.h).
   if (!readOnly_ && exists && !key.isEmpty()) db_ = takePreopened(fi.absoluteFilePath(), key);
   if (db_) sqlite3_busy_timeout(db_, busyMs_);
@@ -115,6 +117,10 @@ void FileConnection::open(driver::Settings& s, bool createIfMissing) {
     rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) break;
     const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+    if ((rc & 0xff) == SQLITE_CORRUPT && s.repairRequest && !readOnly_) {
+      damaged = true;  // the key fits, the pages do not read back
+      break;
+    }
     close();
     if ((rc & 0xff) != SQLITE_NOTADB) throw makeError(rc, msg, fileName_);
     QString another = key;
@@ -125,6 +131,12 @@ void FileConnection::open(driver::Settings& s, bool createIfMissing) {
   }
   password_ = key;
   s.password = key;
+  // Checked when the caller handles a damaged file: repaired when the caller says so.
+  if (exists && s.repairRequest && !readOnly_ && (damaged || !isIntact(db_))) {
+    close();
+    repairAndOpen(s, key);
+    return;
+  }
   // The file (new, or made by this user before) gets the installation's rule: its users, and
   // no one else, open it. The journal SQLite writes beside it takes the file's mode.
   if (!readOnly_) applyFileAccessRule(fi.absoluteFilePath());
@@ -134,6 +146,29 @@ void FileConnection::open(driver::Settings& s, bool createIfMissing) {
     close();
     throw;
   }
+}
+
+void FileConnection::repairAndOpen(driver::Settings& s, const QString& key) {
+  const QString name = fileName_;
+  if (!s.repairRequest())
+    throw DbError(ErrorCode::General, QStringLiteral("The database %1 is damaged").arg(name));
+  // No other session may have the file open while it is rebuilt.
+  LockFile use;
+  if (use.open(name + QStringLiteral(".lck"), name) && !use.tryLockName(QString(), true))
+    throw DbError(ErrorCode::TableLocked,
+                  QStringLiteral("The database %1 is damaged and in use by another session; it "
+                                 "can be repaired once no one else has it open")
+                      .arg(name));
+  QString why;
+  if (!repairFile(name, key, &why))
+    throw DbError(ErrorCode::General,
+                  QStringLiteral("The database %1 could not be repaired: %2").arg(name, why));
+  use.close();
+  driver::Settings again = s;
+  again.password = key;
+  again.repairRequest = nullptr;  // checked once
+  open(again, false);
+  if (s.repaired) s.repaired();
 }
 
 // Every rollback of a whole transaction, asked for or the engine's own after an error.

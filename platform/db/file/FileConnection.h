@@ -27,6 +27,8 @@ class FileConnection final : public driver::Connection {
   // Opens the file of the settings (see Database::connect); settings.password then holds the
   // key that opened it.
   void open(driver::Settings& settings, bool createIfMissing);
+  // The damaged file of open(): repaired when the settings' request says so, then opened.
+  void repairAndOpen(driver::Settings& settings, const QString& key);
   // An in-memory database only, with "mem" attached: the scratch of the engines that do not
   // keep the "MEMORY" tables themselves.
   void openScratchOnly();

@@ -4,6 +4,9 @@
 // count.
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -163,6 +166,114 @@ TEST_F(C95Options, MonthlyRulesAndMembers) {
   EXPECT_EQ(RowValue("JunFTC"), 0);
   EXPECT_EQ(RowValue("JTDTRI IS NOT NULL AND JTDTRI = 'B'"), 1);
   script.verify();
+}
+
+// Leaving a 12-month count or relief box after typing in it clears the monthly boxes of its
+// column at once, as the user typed it (not only when the next field is left).
+TEST_F(C95Options, LeavingATwelveMonthBoxClearsItsColumnAtOnce) {
+  Tfv1095C* w = OpenWithReturns();
+  ASSERT_TRUE(w);
+  struct Case {
+    const char* twelve;
+    const char* typed;
+    const char* month;
+  } cases[] = {{"JTDFTC", "25", "JunFTC"}, {"JTDTEC", "40", "FebTEC"}, {"JTDTRI", "B", "AprTRI"}};
+  script.answerDialog(QDialog::Rejected, [&](QDialog& d) {
+    auto& o = static_cast<Tfm1094COptions&>(d);
+    fvdb::Table& t = *o.txForm1094c;
+    o.Pages->setCurrentIndex(2);
+    t.edit();
+    t.fieldByName("JunFTC").setAsInteger(7);
+    t.fieldByName("FebTEC").setAsInteger(9);
+    t.fieldByName("AprTRI").setAsString("A");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.twelve);
+      auto* edit = o.findChild<QLineEdit*>(QStringLiteral("ed") + c.twelve);
+      ASSERT_TRUE(edit);
+      edit->setFocus();
+      edit->selectAll();
+      for (const QChar ch : QString::fromLatin1(c.typed))  // typed as the user types it
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+          QKeyEvent key(type, 0, Qt::NoModifier, QString(ch));
+          QCoreApplication::sendEvent(edit, &key);
+        }
+      QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+      QCoreApplication::sendEvent(edit, &out);
+      EXPECT_EQ(t.fieldByName(c.twelve).asString(), c.typed);
+      const fvdb::Field& m = t.fieldByName(c.month);
+      EXPECT_TRUE(m.asString().isEmpty() || m.asString() == "0") << m.asString().toStdString();
+    }
+    t.cancel();
+  });
+  w->ShowTransmittalOptions(false);
+  script.verify();
+}
+
+// The "Manage" buttons and the forms submitted follow the client's row as it is loaded and as
+// Restore brings it back: another client's row never decides them, a corrected transmittal
+// shows 0 forms submitted.
+TEST_F(C95Options, ManageButtonsAndCountFollowTheClientsRow) {
+  Tfv1095C* w = OpenWithReturns();
+  ASSERT_TRUE(w);
+  // Another client's row first in the table, with DGE and group member ticked.
+  FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {T94C}");
+  fvdb::Table t94(FVDM->ZADOVeroDoreBase);
+  t94.setTableName("T94C");
+  t94.open();
+  auto addRow = [&t94](const char* id, bool dge, bool group, bool corrected) {
+    t94.append();
+    for (fvdb::Field* f : t94.fields()) {
+      if (f->isCalculated()) continue;
+      if (f->dataType() == fvdb::FieldType::Boolean) f->setAsBoolean(false);
+      if (f->dataType() == fvdb::FieldType::Integer) f->setAsInteger(0);
+    }
+    t94.fieldByName("Id").setAsString(id);
+    t94.fieldByName("DGE").setAsBoolean(dge);
+    t94.fieldByName("MGroup").setAsBoolean(group);
+    t94.fieldByName("Corrected").setAsBoolean(corrected);
+    t94.fieldByName("ATran").setAsBoolean(corrected);
+    t94.post();
+  };
+  addRow("AAA", true, true, false);
+  addRow("ABC", false, false, true);
+  t94.close();
+  struct Seen {
+    bool dge, ale, ale4;
+    QString count;
+  };
+  std::vector<Seen> seen;
+  script.answerDialog(QDialog::Rejected, [&](QDialog& d) {
+    auto& o = static_cast<Tfm1094COptions&>(d);
+    auto look = [&] {
+      seen.push_back({o.findChild<QPushButton*>("btDGEManage")->isEnabled(),
+                      o.findChild<QPushButton*>("btALEManage")->isEnabled(),
+                      o.findChild<QPushButton*>("btALEManage4")->isEnabled(),
+                      o.lbFormsComputed->text()});
+    };
+    look();  // as shown: the client's own row
+    fvdb::Table& t = *o.txForm1094c;
+    t.edit();
+    t.fieldByName("DGE").setAsBoolean(true);
+    t.fieldByName("MGroup").setAsBoolean(true);
+    t.fieldByName("Corrected").setAsBoolean(false);
+    look();  // as changed
+    script.answer(fvui::DialogResult::Yes, "Okay to cancel");
+    o.btCancel->click();  // "Restore": the row as stored again
+    look();
+  });
+  w->ShowTransmittalOptions(false);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_FALSE(seen[0].dge);
+  EXPECT_FALSE(seen[0].ale);
+  EXPECT_FALSE(seen[0].ale4);
+  EXPECT_EQ(seen[0].count, "0");  // corrected: no forms submitted
+  EXPECT_TRUE(seen[1].dge);
+  EXPECT_TRUE(seen[1].ale);
+  EXPECT_TRUE(seen[1].ale4);
+  EXPECT_EQ(seen[1].count, "2");
+  EXPECT_FALSE(seen[2].dge);
+  EXPECT_FALSE(seen[2].ale4);
+  EXPECT_EQ(seen[2].count, "0");
 }
 
 }  // namespace

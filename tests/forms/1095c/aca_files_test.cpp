@@ -7,6 +7,7 @@
 #include "forms/1095b/fm1095B.h"
 #include "forms/1095c/fm1095C.h"
 #include "forms/aca/AcaFiles.h"
+#include "shell/Main.h"
 #include "taxchild/FormFileTables.h"
 #include "taxchild/FormFiles.h"
 #include "tests/forms/common/form_window_fixture.h"
@@ -150,6 +151,51 @@ TEST_F(B95Files, ResponsibleIndividualIsTheFirstDetailLine) {
                                               "123-45-6789", "", "X"}));
   EXPECT_EQ(detail[2][2], "CY");
   EXPECT_EQ(detail[3][2], "DI");
+}
+
+// The responsible individual's TIN in the DETAIL file and the window's SSNumber: formatted by
+// the return's TIN type and the "SuppressDashes" preference, masked when truncation was asked
+// for; the covered individuals' SSNs keep their dashes.
+TEST_F(B95Files, TheResponsiblePersonsTinFollowsItsTypeAndSuppressDashes) {
+  struct Case {
+    const char* name;
+    const char* tinType;
+    bool suppressDashes;
+    bool truncate;
+    const char* responsible;  // in the DETAIL file and the window's SSNumber
+    const char* covered;
+  } cases[] = {
+      {"SSN with dashes", "SSN", false, false, "123-45-6789", "500-00-0001"},
+      {"SSN, dashes suppressed", "SSN", true, false, "123456789", "500-00-0001"},
+      {"an EIN", "EIN", false, false, "12-3456789", "500-00-0001"},
+      {"an EIN, dashes suppressed", "EIN", true, false, "123456789", "500-00-0001"},
+      {"truncated", "SSN", true, true, "XXX-XX-6789", "XXX-XX-0001"},
+  };
+  const bool saved = fvMain->Settings().SuppressDashes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseWindow();
+    for (const char* table : {"T5BMABC", "T5BDABC"})
+      if (FVDM->ZADOVeroDoreBase.tableExists(table))
+        FVDM->ZADOVeroDoreBase.execSql(QStringLiteral("DELETE FROM {%1}").arg(table));
+    AddReturns({{{"TIN", "123456789"}, {"TINType", c.tinType}, {"FirstName", "Rae"},
+                 {"LastName", "Roe"}, {"Street", "2 Elm"}, {"City", "Akron"}, {"State", "OH"},
+                 {"Zip", "44308"}, {"OriginOfPolicy", "B"}, {"JTD", true}, {"RGuid", "g-rae"}}});
+    AddRows("T5BD", "g-rae", {"Cy"});
+    fvMain->Settings().SuppressDashes = c.suppressDashes;
+    Tfv1095B* w = OpenWindow();
+    ASSERT_TRUE(w);
+    w->txForm->first();
+    if (!c.truncate) {
+      EXPECT_EQ(w->txForm->fieldByName("SSNumber").asString(), c.responsible);
+    }
+    PrintAndMail(w, c.truncate);
+    const auto detail = Read("5BD_" + PMailFileStem + ".txt");
+    ASSERT_EQ(detail.size(), 3);
+    EXPECT_EQ(detail[1][6], c.responsible);
+    EXPECT_EQ(detail[2][6], c.covered);
+  }
+  fvMain->Settings().SuppressDashes = saved;
 }
 
 // The returns' export: the fields chosen at first, in order, and those only offered.

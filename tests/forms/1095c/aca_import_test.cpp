@@ -221,6 +221,47 @@ TEST_F(B95Import, RollUpChangesMonthsOriginShopAndEmailOnly) {
             1);
 }
 
+// An imported responsible individual covered in every month is covered "ALL" alone, as a save
+// keeps it: twelve ticked months become ALL, and ALL clears the months beside it.
+TEST_F(B95Import, TwelveImportedMonthsAreStoredAsAllAlone) {
+  std::map<int, QString> everyMonth;
+  for (int m = 24; m <= 35; ++m) everyMonth[m] = "X";  // January to December
+  std::map<int, QString> allAndMarch = {{23, "X"}, {26, "X"}};
+  std::map<int, QString> someMonths = {{24, "X"}, {25, "X"}};
+  struct Case {
+    const char* name;
+    std::map<int, QString> months;
+    bool all;
+    QStringList monthsTicked;  // of Jan .. Dec
+  } cases[] = {{"January to December", everyMonth, true, {}},
+               {"ALL and March", allAndMarch, true, {}},
+               {"January and February", someMonths, false, {"Jan", "Feb"}}};
+  Tfv1095B* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const QStringList names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString ssn = QString("12345678%1").arg(n++);
+    std::map<int, QString> line = c.months;
+    line[7] = ssn;
+    const auto scan = aca::ScanAcaImport({B95Line(line)}, TAcaImportKind::ResponsibleIndividuals,
+                                         "ABC");
+    aca::PostAcaImport(*w, scan, TAcaImportKind::ResponsibleIndividuals, {});
+    const auto row = FVDM->ZADOVeroDoreBase.select(
+        "SELECT JTD, Jan, Feb, Mar, Apr, May, Jun, Jul, Aug, Sep, Oct, Nov, Dec FROM {T5BMABC} "
+        "WHERE TIN = :t",
+        {{"t", ssn}});
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0].value(0).toInt() != 0, c.all);
+    QStringList ticked;
+    for (int m = 0; m < 12; ++m)
+      if (row[0].value(1 + m).toInt() != 0) ticked << names[m];
+    EXPECT_EQ(ticked, c.monthsTicked);
+  }
+}
+
 // Covered individuals go to the return with their import id; lines without one are listed.
 TEST_F(C95Import, CoveredIndividualsByImportId) {
   AddReturns({{{"TIN", "123456789"}, {"ImportID", "E1"}, {"LastName", "Lee"}, {"RGuid", "G1"}},
@@ -368,6 +409,45 @@ TEST_F(C95Import, AFailureStoresNothingAndUndoesTheErase) {
                 .toInt(),
             1);
   EXPECT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT COUNT(*) FROM {T5CDABC}").toInt(), 1);
+  EXPECT_FALSE(w->Importing);
+}
+
+// A covered-individual import whose second pass fails keeps what it wrote before the failing
+// line, the erase of the earlier covered individuals included.
+TEST_F(C95Import, ACoveredIndividualsFailureKeepsWhatWasWritten) {
+  AddReturns({{{"TIN", "555667777"}, {"ImportID", "E1"}, {"LastName", "Old"}, {"RGuid", "G1"}}});
+  Tfv1095C* w = OpenWindow();
+  ASSERT_TRUE(w);
+  {
+    const auto earlier = aca::ScanAcaImport({CILine({{1, "Earlier"}})},
+                                            TAcaImportKind::CoveredIndividuals, "ABC");
+    aca::PostAcaImport(*w, earlier, TAcaImportKind::CoveredIndividuals, {});
+  }
+  ASSERT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT COUNT(*) FROM {T5CDABC}").toInt(), 1);
+  // The table refuses the third line's row (as a database refusal would).
+  auto post = w->txFormD->beforePost;
+  w->txFormD->beforePost = [post](fvdb::Dataset& ds) {
+    if (post) post(ds);
+    if (ds.fieldByName("FirstName").asString() == "Refused")
+      throw EBadImportData("the table refused the row");
+  };
+  const auto scan = aca::ScanAcaImport(
+      {CILine({{1, "Amy"}}), CILine({{1, "Ben"}, {6, "222334444"}}),
+       CILine({{1, "Refused"}, {6, "333445555"}})},
+      TAcaImportKind::CoveredIndividuals, "ABC");
+  aca::TAcaImportOptions erase;
+  erase.EraseExisting = true;
+  EXPECT_THROW(aca::PostAcaImport(*w, scan, TAcaImportKind::CoveredIndividuals, erase),
+               EBadImportData);
+  w->txFormD->beforePost = post;
+  auto& db = FVDM->ZADOVeroDoreBase;
+  EXPECT_FALSE(db.inTransaction());
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T5CDABC}").toInt(), 2);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T5CDABC} WHERE FirstName = 'Earlier'").toInt(), 0);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T5CDABC} WHERE FirstName IN ('Amy', 'Ben')")
+                .toInt(),
+            2);
+  EXPECT_EQ(ReturnCount(), 1);
   EXPECT_FALSE(w->Importing);
 }
 

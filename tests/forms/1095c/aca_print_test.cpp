@@ -157,6 +157,43 @@ class AcaPrintFixture : public formtest::FormWindowTest<W, ptr, row> {
     EXPECT_EQ(this->script.pending(), 0) << this->script.texts().join(" | ").toStdString();
     return message;
   }
+  // The Missing TIN Register of both windows lists, and counts, only the returns whose TIN is
+  // empty: a TIN such as 123456789, 000000000 or 111111111 is on file and stays out.
+  void MissingTinRegisterListsOnlyEmptyTins(bool employee) {
+    const Values person = {{"TINType", "SSN"}, {"LastName", "Lee"}, {"Street", "1 Oak St"},
+                           {"City", "Peoria"}, {"State", "IL"},     {"Zip", "61602"}};
+    this->AddReturns({With(person, {{"TIN", ""}, {"FirstName", "Nia"}}),
+                      With(person, {{"TIN", "123456789"}, {"FirstName", "Ann"}}),
+                      With(person, {{"TIN", "000000000"}, {"FirstName", "Zed"}}),
+                      With(person, {{"TIN", "111111111"}, {"FirstName", "Una"}})});
+    auto* w = this->OpenWindow();
+    ASSERT_TRUE(w);
+    auto* r = new aca::TrptAcaRegister(employee, *w->txForm, RegisterClientFrom(ActiveClientRow()),
+                                       false);
+    r->SetMissingTINMode(true);
+    EXPECT_EQ(w->txForm->recordCount(), 1);
+    QStringList listed;
+    w->txForm->forEachRow([&] {
+      listed << w->txForm->fieldByName("FirstName").asString();
+      return true;
+    });
+    EXPECT_EQ(listed, QStringList{"Nia"});
+    const QString pdf = dir.filePath(employee ? "c-missing.pdf" : "b-missing.pdf");
+    ASSERT_TRUE(r->WritePdf(pdf));
+    delete r;
+    EXPECT_EQ(w->txForm->recordCount(), 4);  // the filter went with the register
+    const QString text = AcaPdfText(pdf);
+    if (text.isEmpty()) return;
+    EXPECT_TRUE(text.contains(employee ? "1095-C Missing TIN Register" : "1095-B Missing TIN Register"));
+    EXPECT_TRUE(text.contains("Nia Lee"));
+    for (const char* other : {"Ann Lee", "Zed Lee", "Una Lee"}) EXPECT_FALSE(text.contains(other)) << other;
+    // The count of returns recorded is the listed one (the text puts the figure inside the
+    // caption's line, so it is read as the only digit of that line).
+    QString countLine;
+    for (const QString& line : text.split('\n'))
+      if (line.contains("recorded:")) countLine = line;
+    EXPECT_EQ(QString(countLine).remove(QRegularExpression("[^0-9]")), "1") << countLine.toStdString();
+  }
   QTemporaryDir dir;
   QString savedFont_;
 };
@@ -644,6 +681,14 @@ TEST_F(C95Print, RegisterListingAndMissingTinRegister) {
         EXPECT_TRUE(text.contains(s)) << s << "\n" << text.toStdString();
     }
   }
+}
+
+TEST_F(C95Print, MissingTinRegisterListsOnlyReturnsWithoutATin) {
+  MissingTinRegisterListsOnlyEmptyTins(true);
+}
+
+TEST_F(B95Print, MissingTinRegisterListsOnlyReturnsWithoutATin) {
+  MissingTinRegisterListsOnlyEmptyTins(false);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // with a birth date), a corrected 1094-C naming its earlier transmission; the transmittal
 // validates against the IRS schema, is logged in `Transmissions` for manifesting and is the one
 // file in the chosen folder; returns with missing required data stop the run with the element
-// and the return named, and nothing is written or logged.
+// and the return named, the part written kept for review and nothing logged.
+#include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 
 #include "forms/1095b/fm1095B.h"
 #include "forms/1095c/Options1094C.h"
@@ -147,9 +150,10 @@ TEST_F(C95AirRun, SelfInsuredEmployerFileValidatesAndIsLogged) {
   EXPECT_EQ(TfmXMLOptionsDlg::StoredJuratPIN("ABC", "C"), "12345");
 }
 
-// Returns with missing required data: the run stops naming the element and the return, and
-// no file is written, nothing logged.
-TEST_F(C95AirRun, MissingRequiredDataWritesNothing) {
+// Returns with missing required data: the run stops naming the element and the return; what
+// it wrote up to there stays in the folder for review, its path on the clipboard and named in
+// "Error Creating ACA Transmittal", and nothing is logged.
+TEST_F(C95AirRun, MissingRequiredDataKeepsWhatWasWrittenForReview) {
   struct Case {
     const char* name;
     Values change;
@@ -185,8 +189,19 @@ TEST_F(C95AirRun, MissingRequiredDataWritesNothing) {
         << texts.toStdString();
     EXPECT_TRUE(texts.contains("Return 2: Zed")) << texts.toStdString();
     EXPECT_FALSE(texts.contains("ready for manifesting"));
-    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    const QStringList kept = XmlFiles(out.path());
+    ASSERT_EQ(kept.size(), 1) << QDir(out.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString();
+    const QString path = QDir(out.path()).filePath(kept.first());
+    const fvui::PromptRecord& last = script.prompts().last();
+    EXPECT_EQ(last.caption, "Error Creating ACA Transmittal");
+    EXPECT_EQ(last.text, "To review what was written up to the last error, select\r\n'XML Notepad "
+                         "2007' on the 'Module' menu and open file:\r\n\r\n" + path +
+                         "\r\n\r\n(Tip: File name has been copied to the clipboard)");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), path);
+    // The first return was written before the stop.
+    EXPECT_TRUE(airtest::ReadBytes(path).toUpper().contains("ANN")) << path.toStdString();
     EXPECT_EQ(LoggedRows(), 0);
+    QFile::remove(path);
   }
 }
 
@@ -309,6 +324,35 @@ class B95AirRun : public formtest::FormWindowTest<Tfv1095B, &fv1095B, fi1095B> {
  protected:
   fvtest::TestDir out;
 };
+
+// "ACA Contact: " in the options names the whole contact: first name, middle initial, last
+// name and suffix, each part when given, one blank between.
+TEST_F(B95AirRun, TheOptionsNameTheWholeAcaContact) {
+  struct Case {
+    const char* middle;
+    const char* suffix;
+    const char* shown;
+  } cases[] = {{"Q", "Jr", "Jo Q Ray Jr"}, {"", "III", "Jo Ray III"}, {"", "", "Jo Ray"}};
+  AddReturns({{{"FirstName", "Eva"}, {"LastName", "Diaz"}, {"TIN", "111223333"}, {"Mag", true},
+               {"RGuid", "B1"}}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    formtest::SetClient(With(kAirClient, {{"ACAMiddleInitial", c.middle}, {"ACASuffix", c.suffix}}));
+    Tfv1095B* w = OpenWindow();
+    ASSERT_TRUE(w);
+    QString contact;
+    script.answerDialog(QDialog::Rejected, [&contact](QDialog& d) {
+      contact = static_cast<TfmXMLOptionsDlg&>(d).lbContact->text();
+    });
+    try {
+      w->muMainFileMagMediaClick();
+    } catch (const fvui::SilentAbort&) {
+    }
+    script.verify();
+    EXPECT_EQ(contact, c.shown);
+    CloseWindow();
+  }
+}
 
 TEST_F(B95AirRun, ResponsibleIndividualsFileValidatesAndIsLogged) {
   formtest::SetClient(With(kAirClient, {{"A95BSponsorName1", "Sponsor Co"},

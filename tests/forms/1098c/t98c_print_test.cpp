@@ -206,6 +206,49 @@ TEST_F(T98CPrintTest, TemplatesShowTheVehicleAndOneOfTheBox6aMarks) {
   EXPECT_FALSE(text.contains("~"));
 }
 
+// A user's own copy B template that holds "~OA" or "~PDFGLIMMER" prints those texts as they are
+// written: the 1098-C has neither token (another form puts the account or nothing there).
+TEST_F(T98CPrintTest, AUsersTemplateHoldingTheAccountTokensPrintsThemAsWritten) {
+  class UserTemplates : public fvprint::ITemplateStore {
+   public:
+    std::optional<QByteArray> LoadFormImage(const QString& id) override {
+      const std::optional<QByteArray> bytes = builtIn_.LoadFormImage(id);
+      if (!bytes) return bytes;
+      fvprint::FormTemplate t = fvprint::FormTemplate::Parse(*bytes);
+      for (const char* token : {"~OA", "~PDFGLIMMER"}) {
+        fvprint::TemplateItem item;
+        item.kind = fvprint::TemplateItem::Kind::Text;
+        item.at = QPointF(50, 50 + 20 * t.Items.size() % 200);
+        item.text = QString::fromLatin1(token);
+        item.size = 10;
+        t.Items << item;
+      }
+      return t.Serialize();
+    }
+
+   private:
+    fvprint::TBuiltInTemplateStore builtIn_;
+  } store;
+  AddReturns("T00X", {With(Donor("PAT ONE", "100000001"), {{"Account", "DONOR-77"}})});
+  fvform::TFormWindow* w = Open(fi1098C);
+  ASSERT_TRUE(w);
+  fvprint::TCopySelection copies(fvprint::CopiesForForm("1098-C"));
+  copies.Check(fvprint::CopyKey::B, true);
+  const QString pdf = dir.path() + "/t98c-user.pdf";
+  auto open = [&](const QString&, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
+    return std::make_unique<fvprint::TPdfDocument>(pdf, legal, 150);
+  };
+  const fvform::TPrintRunResult g =
+      fvform::RunGdi(*w, T98CPrintLayout(), copies, store, open, fvform::TPrintRequest(), {});
+  ASSERT_TRUE(g.Error.isEmpty()) << g.Error.toStdString();
+  const QString text = PdfText(pdf);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  EXPECT_TRUE(text.contains("PAT ONE"));
+  EXPECT_TRUE(text.contains("~OA")) << text.toStdString();
+  EXPECT_TRUE(text.contains("~PDFGLIMMER")) << text.toStdString();
+  EXPECT_FALSE(text.contains("DONOR-77"));
+}
+
 }  // namespace
 }  // namespace t98cprinttest
 

@@ -17,7 +17,9 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/corr_g_zeros.h"
 #include "tests/forms/common/form_image_checks.h"
+#include "tests/forms/common/pdf_words.h"
 
 namespace t98eprinttest {
 namespace {
@@ -220,6 +222,54 @@ TEST_F(T98EPrintTest, CopyBFormImageShowsTheInterestAndBoxTwo) {
   EXPECT_FALSE(text.contains("~"));
 }
 
+// A corrections client's returns print their zero amounts by their own correction type: the
+// CORR (G) return shows "0.00" in box 1 on the dot-matrix form and the form image, the CORR (C)
+// return leaves it blank like any return while zeros are suppressed.
+TEST_F(T98EPrintTest, ZeroAmountsPrintOnACorrGReturnOnly) {
+  SetClient({{"CorrectedReturns", true}});
+  TfvT98E::Register();
+  const auto [g, c] = printtest::CorrGAndCReturns({{"Box1", "0"}});
+  AddReturns("T002", {g, c});
+  fvform::TFormWindow* w = Open(fi1098E);
+  ASSERT_TRUE(w);
+  FillPayer(T98EPrintLayout().DotPayerLines);
+  printtest::ExpectZerosOnTheCorrGReturnOnly(*w, T98EPrintLayout(), 22);
+
+  fvprint::TBuiltInTemplateStore store;
+  fvprint::TCopySelection copies(fvprint::CopiesForForm("1098-E"));
+  copies.Check(fvprint::CopyKey::B, true);
+  const QString pdf = dir.path() + "/zeros.pdf";
+  auto open = [&](const QString&, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
+    return std::make_unique<fvprint::TPdfDocument>(pdf, legal, 150);
+  };
+  fvform::TPrintRequest q;
+  q.SuppressZero = true;
+  const fvform::TPrintRunResult r =
+      fvform::RunGdi(*w, T98EPrintLayout(), copies, store, open, q, {});
+  ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+  // Each return's copy stands in its own part of the sheet: the "0.00" words stand in the G
+  // return's part only.
+  QList<QSizeF> pages;
+  const std::vector<formtest::PdfWord> words = formtest::PdfWords(pdf, &pages);
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
+  const formtest::PdfWord* gee = formtest::NthWord(words, "GEE");
+  const formtest::PdfWord* cee = formtest::NthWord(words, "CEE");
+  ASSERT_TRUE(gee && cee);
+  auto part = [&](const formtest::PdfWord& w) {
+    const double half = pages.value(w.Page).height() / 2;
+    return std::pair{w.Page, w.YMin < half ? 0 : 1};
+  };
+  ASSERT_NE(part(*gee), part(*cee));
+  int inG = 0, inC = 0;
+  for (const formtest::PdfWord& w : words) {
+    if (w.Text != "0.00") continue;
+    if (part(w) == part(*gee)) ++inG;
+    if (part(w) == part(*cee)) ++inC;
+  }
+  EXPECT_GE(inG, 1);
+  EXPECT_EQ(inC, 0);
+}
+
 TEST_F(T98EPrintTest, ControlReportAndRegisterCountHashAndTotal) {
   fvform::TFormWindow* w = OpenWithFixture();
   ASSERT_TRUE(w);
@@ -240,8 +290,10 @@ TEST_F(T98EPrintTest, ControlReportAndRegisterCountHashAndTotal) {
     EXPECT_TRUE(text.contains(e)) << e.toStdString();
   // Box 2's mark, "[ X ]" (the PDF reader may close up its blanks).
   EXPECT_TRUE(text.contains(QRegularExpression("\\[ ?X ?\\]")));
-  // The count (the void return included) and the hash under their labels.
-  EXPECT_TRUE(text.contains(QRegularExpression("Hash of Taxpayer ID:\\s+4\\s+300000006\\s")))
+  // The count (the void return included) and the hash beside their labels.
+  EXPECT_TRUE(text.contains(QRegularExpression("Total borrowers recorded:\\s+4\\s")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("Hash of Taxpayer ID:\\s+300000006\\s")))
       << text.toStdString();
 
   const QString reg = dir.path() + "/t98e_register.pdf";

@@ -276,9 +276,10 @@ TEST_F(T98TPrintTest, ControlReportAndRegisterCountHashAndTotals) {
       << text.toStdString();
   EXPECT_TRUE(text.contains(QRegularExpression("\\[ ?X ?\\]")));
   EXPECT_FALSE(text.contains("8,027.50"));  // box 5 with the void return
-  // The count (the void return included) and the hash under their labels.
-  EXPECT_TRUE(text.contains(
-      QRegularExpression("Total students recorded:\\s+Hash of Taxpayer ID:\\s+4\\s+300000006\\s")))
+  // The count (the void return included) and the hash beside their labels.
+  EXPECT_TRUE(text.contains(QRegularExpression("Total students recorded:\\s+4\\s")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("Hash of Taxpayer ID:\\s+300000006\\s")))
       << text.toStdString();
 
   const QString reg = dir.path() + "/t98t_register.pdf";

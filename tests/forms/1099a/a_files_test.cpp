@@ -457,10 +457,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"NoAcquisitionDate", ALine({{14, ""}}), "'' is not a valid date"},
         BadLine{"NotADate", ALine({{14, "13452015"}}), "'13/45/2015' is not a valid date"},
         BadLine{"WordForADate", ALine({{14, "SOON"}}), "'SOON' is not a valid date"},
-        BadLine{"DateAfterTheLatest", ALine({{14, "010117"}}),
-                "Date 010117 on record 2 exceeds maximum 12/31/2016."},
-        BadLine{"WrittenDateAfterTheLatest", ALine({{14, "12/1/2017"}}),
-                "Date 12/1/2017 on record 2 exceeds maximum 12/31/2016."},
         // Eight characters are always month, day and year of four digits.
         BadLine{"EightCharactersNotMonthDayYear", ALine({{14, "1/1/2015"}}),
                 "'1//1//2015' is not a valid date"},
@@ -469,6 +465,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"EmptyFairMarketValue", ALine({{19, ""}}),
                 "'' is not a valid floating point value"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+// An acquisition date past the latest the window takes: an error box of its own naming the
+// column as written (the box ends its text with a period), and nothing stored.
+TEST_F(AFilesTest, AnAcquisitionDatePastTheLatestStopsTheImportInAnErrorBox) {
+  const struct {
+    const char* column;
+    const char* message;
+  } cases[] = {{"010117", "Date 010117 on record 2 exceeds maximum 12/31/2016."},
+               {"12/1/2017", "Date 12/1/2017 on record 2 exceeds maximum 12/31/2016."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    TfvA* w = OpenWindow();
+    ASSERT_TRUE(w);
+    script.clear();
+    ChooseFile(Write("a.txt", ALine() + "\r\n" + ALine({{14, c.column}}) + "\r\n"));
+    Run([&] { w->muMainFileImportTextClick(); });
+    ASSERT_FALSE(script.prompts().isEmpty());
+    EXPECT_EQ(script.prompts().last().kind, fvui::MessageKind::Error);
+    EXPECT_EQ(script.texts().last(), c.message);
+    EXPECT_NE(script.prompts().last().caption, "Import failed!");
+    EXPECT_EQ(ReturnCount(), 0);
+  }
+}
 
 TEST_F(AFilesTest, GoodLinesTakeEachDateFormAndStoreAnyTinTypeCut) {
   TfvA* w = OpenWindow();

@@ -410,14 +410,6 @@ TEST_F(BTextImportTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
     int record;
   };
   const BadLine cases[] = {
-      {"sale date after the latest date",
-       {Line(), Line({{20, "01012017"}})},
-       "Date 01012017 on record 2 exceeds maximum 12/31/2016.",
-       2},
-      {"acquisition date after the latest date",
-       {Line({{19, "010117"}})},
-       "Date 010117 on record 1 exceeds maximum 12/31/2016.",
-       1},
       {"sale date that is no date", {Line({{20, "13452015"}})}, "", 1},
       {"acquisition date that is no date", {Line(), Line(), Line({{19, "SOON"}})}, "", 3},
       {"amount that is no number", {Line({{33, "-1.2.3"}})}, "", 1},
@@ -435,6 +427,34 @@ TEST_F(BTextImportTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
       EXPECT_EQ(e.record(), c.record) << c.what;
     }
     EXPECT_EQ(t.recordCount(), 0) << c.what;
+  }
+}
+
+// A date past the latest boxes 1b and 1c take: an error box of its own naming the column as
+// written (the box ends its text with a period), the sale date (column 20) read before the
+// acquisition date (column 19); the import ends silently and nothing is written.
+TEST_F(BTextImportTest, ADatePastTheLatestStopsTheImportInAnErrorBox) {
+  fvdb::Table& t = OtherTable("XYZ");
+  const struct {
+    const char* what;
+    QStringList lines;
+    const char* message;
+  } cases[] = {
+      {"sale date", {Line(), Line({{20, "01012017"}})},
+       "Date 01012017 on record 2 exceeds maximum 12/31/2016."},
+      {"acquisition date", {Line({{19, "010117"}})},
+       "Date 010117 on record 1 exceeds maximum 12/31/2016."},
+      {"both, the sale date first", {Line({{19, "010117"}, {20, "01/05/2017"}})},
+       "Date 01/05/2017 on record 1 exceeds maximum 12/31/2016."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    script.clear();
+    EXPECT_THROW(Import(t, c.lines), fvui::SilentAbort);
+    ASSERT_EQ(script.prompts().size(), 1);
+    EXPECT_EQ(script.prompts().last().kind, fvui::MessageKind::Error);
+    EXPECT_EQ(script.texts().last(), c.message);
+    EXPECT_EQ(t.recordCount(), 0);
   }
 }
 

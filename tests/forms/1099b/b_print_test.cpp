@@ -289,6 +289,45 @@ TEST_F(BPrintTest, PrintFormsForTheSelectedRecordPrintsAndMarksOnlyThatReturn) {
   EXPECT_EQ(w->PrintOnlyCounter, 0);
 }
 
+// Print Forms on the dot-matrix printer builds the payer block with the narrow builder, the
+// second name line kept: a city line of 33 to 40 characters is made to fit 32 (the city cut), so
+// the state and the whole ZIP code stay on the form.
+TEST_F(BPrintTest, DotMatrixPayerCityLineIsMadeToFitThirtyTwoCharacters) {
+  SetClient({{"Name2", "BROKERAGE DIVISION"},
+             {"City", "NORTH SPRINGFIELD HEIGHTS"},
+             {"State", "IL"},
+             {"Zip", "62701"},
+             {"ZipExt", "1234"}});
+  fvMain->Settings().ConfigLGD = "D";
+  const QString file = dir.path() + "/narrow.prn";
+  fvMain->Settings().Printers[pkDotForm] = "file:" + file;
+  fvform::TFormWindow* w = OpenB({kBrokerSale});
+  ASSERT_TRUE(w);
+  QAction* item = w->MenuItem("Print Forms for Selected Record...");
+  ASSERT_TRUE(item);
+  script.clear();
+  script.setAcceptNotices(true);
+  script.answer(fvui::DialogResult::Yes, "for the selected recipient only");
+  script.answerDialog(
+      QDialog::Rejected,
+      [](QDialog& d) {
+        auto& dlg = static_cast<TDotMatrixDlg&>(d);
+        if (dlg.chSummary->isChecked()) dlg.chSummary->click();
+        if (!dlg.chForm->isChecked()) dlg.chForm->click();
+        dlg.bPrint->click();
+      },
+      "TDotMatrixDlg");
+  try {
+    item->trigger();
+  } catch (const fvui::SilentAbort&) {
+  }
+  EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
+  const QString printed = QString::fromLatin1(printtest::ReadAll(file));
+  EXPECT_TRUE(printed.contains("BROKERAGE DIVISION"));
+  EXPECT_TRUE(printed.contains("NORTH SPRINGFIELD IL 62701-1234")) << printed.toStdString();
+  EXPECT_FALSE(printed.contains("HEIGHTS"));
+}
+
 // --- laser ---------------------------------------------------------------------------------------
 
 TEST_F(BPrintTest, LaserCopiesPutTheOverlayAtEachPageStartAndMarkOnlyAfterTheLastPass) {

@@ -472,23 +472,39 @@ INSTANTIATE_TEST_SUITE_P(
                 "TIN Type \"SSN\" cannot be used with TIN \"12345\""},
         BadLine{"NoEventDate", CLine({{14, ""}}), "'' is not a valid date"},
         BadLine{"NotADate", CLine({{14, "13452015"}}), "'13/45/2015' is not a valid date"},
-        BadLine{"DateAfterTheLatestAsSixDigits", CLine({{14, "011517"}}),
-                "Date 011517 on record 2 exceeds maximum 12/31/2016."},
-        BadLine{"DateAfterTheLatestAsEightDigits", CLine({{14, "01152017"}}),
-                "Date 01152017 on record 2 exceeds maximum 12/31/2016."},
-        BadLine{"DateAfterTheLatestWithSlashes", CLine({{14, "01/15/2017"}}),
-                "Date 01/15/2017 on record 2 exceeds maximum 12/31/2016."},
         BadLine{"EventCodeOutsideAToI", CLine({{21, "J"}}), "Invalid Event Code = J"},
         BadLine{"EventCodeOfTwoLetters", CLine({{21, "AB"}}), "Invalid Event Code = AB"},
         // The date is read before the code.
         BadLine{"NoDateAndABadCode", CLine({{14, ""}, {21, "J"}}), "'' is not a valid date"},
-        BadLine{"LateDateAndABadCode", CLine({{14, "01152017"}, {21, "J"}}),
-                "Date 01152017 on record 2 exceeds maximum 12/31/2016."},
         BadLine{"AmountNotANumber", CLine({{15, "ABC"}}),
                 "'ABC' is not a valid floating point value"},
         BadLine{"EmptyFairMarketValue", CLine({{22, ""}}),
                 "'' is not a valid floating point value"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+// An event date past the latest the window takes: an error box of its own naming the date as
+// rewritten (the box ends its text with a period), read before the event code, and nothing
+// stored.
+TEST_F(CFilesTest, AnEventDatePastTheLatestStopsTheImportInAnErrorBox) {
+  const struct {
+    const char* column;
+    const char* code;
+  } cases[] = {{"011517", "F"}, {"01152017", "F"}, {"01/15/2017", "F"}, {"01152017", "J"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + c.code);
+    TfvC* w = OpenWindow();
+    ASSERT_TRUE(w);
+    script.clear();
+    ChooseFile(
+        Write("c.txt", CLine() + "\r\n" + CLine({{14, c.column}, {21, c.code}}) + "\r\n"));
+    Run([&] { w->muMainFileImportTextClick(); });
+    ASSERT_FALSE(script.prompts().isEmpty());
+    EXPECT_EQ(script.prompts().last().kind, fvui::MessageKind::Error);
+    EXPECT_EQ(script.texts().last(), "Date 01/15/2017 on record 2 exceeds maximum 12/31/2016.");
+    EXPECT_NE(script.prompts().last().caption, "Import failed!");
+    EXPECT_EQ(ReturnCount(), 0);
+  }
+}
 
 TEST_F(CFilesTest, GoodLinesTakeEachDateFormAndEventCodesInEitherCase) {
   TfvC* w = OpenWindow();

@@ -362,8 +362,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"TinWithNA", CAPLine({{10, "N/A"}}),
                               "TIN Type \"N/A\" cannot be used with TIN \"111223333\""},
                       BadLine{"NotADate", CAPLine({{14, "SOON"}}), "'SOON' is not a valid date"},
-                      BadLine{"DateAfterTheLatest", CAPLine({{14, "01152017"}}),
-                              "Date 01152017 on record 2 exceeds maximum 12/31/2016."},
                       // The share count is checked before anything is stored, not half way through.
                       BadLine{"NoShareCount", CAPLine({{16, ""}}),
                               "'' is not a valid integer value"},
@@ -372,6 +370,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"ReceiptsNotANumber", CAPLine({{15, "X"}}),
                               "'X' is not a valid floating point value"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+// A date of sale past the latest the window takes: an error box of its own naming the date as
+// rewritten (the box ends its text with a period), and nothing stored.
+TEST_F(CAPFilesTest, ADateOfSalePastTheLatestStopsTheImportInAnErrorBox) {
+  for (const char* column : {"011517", "01152017"}) {
+    SCOPED_TRACE(column);
+    TfvCAP* w = OpenWindow();
+    ASSERT_TRUE(w);
+    script.clear();
+    ChooseFile(Write("p.txt", CAPLine() + "\r\n" + CAPLine({{14, column}}) + "\r\n"));
+    Run([&] { w->muMainFileImportTextClick(); });
+    ASSERT_FALSE(script.prompts().isEmpty());
+    EXPECT_EQ(script.prompts().last().kind, fvui::MessageKind::Error);
+    EXPECT_EQ(script.texts().last(), "Date 01/15/2017 on record 2 exceeds maximum 12/31/2016.");
+    EXPECT_NE(script.prompts().last().caption, "Import failed!");
+    EXPECT_EQ(ReturnCount(), 0);
+  }
+}
 
 TEST_F(CAPFilesTest, GoodLinesWithAndWithoutADateOfSale) {
   TfvCAP* w = OpenWindow();

@@ -243,6 +243,35 @@ TEST_F(GHeadingTest, TheHeadingStandsOnItsThreeLines) {
   }
 }
 
+// The register listings of the five forms print their lines and summary in 8 points, under
+// headings and a page line of 9.
+TEST_P(ControlReportPlacesTest, RegisterLinesAndSummaryInEightPoints) {
+  const ReportCase& c = GetParam();
+  c.registerForm();
+  Values values = kCommon;
+  for (const auto& [k, v] : c.values) values[k] = v;
+  AddReturns(c.prefix, {values});
+  fvform::TFormWindow* w = Open(c.row);
+  ASSERT_TRUE(w);
+  Trpt1099Register* r =
+      c.layout().RegisterListing(*w->txForm, RegisterClientFrom(ActiveClientRow()), false);
+  ASSERT_TRUE(r);
+  ASSERT_GT(r->Generate(), 0);
+  auto points = [&](const QString& text) -> qreal {
+    for (int p = 0; p < r->Report()->pageCount(); ++p)
+      for (const fvreport::PageItem& item : r->Report()->page(p).items)
+        if (const auto* t = std::get_if<fvreport::TextItem>(&item); t && t->text.trimmed() == text)
+          return t->font.pointSizeF();
+    return 0;
+  };
+  EXPECT_EQ(points("ZED ZULU"), 8);
+  EXPECT_EQ(points("123-45-6789"), 8);
+  EXPECT_EQ(points("Hash of Taxpayer ID:"), 8);
+  EXPECT_EQ(points("Taxpayer ID"), 9);
+  EXPECT_EQ(points("Page 1"), 9);
+  delete r;
+}
+
 INSTANTIATE_TEST_SUITE_P(Reports, ControlReportPlacesTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<ReportCase>& info) {
                            return std::string(info.param.name);

@@ -525,5 +525,31 @@ TEST_F(IntPrintTest, FormImage1096MarksTheFormsTypeBox) {
   }
 }
 
+// The 1096 information copy stands 0.625 inch from the paper's left edge and 0.25 inch from its
+// top: the caption of its filer box (0.3 inch in and 1.1 inches down the template, its text
+// 0.03 inch in and 0.1 inch down the box) is found there on the page.
+TEST_F(IntPrintTest, The1096InformationCopyStandsAtItsPlaceOnThePaper) {
+  fvform::TFormWindow* w = OpenWith({kAlice}, 0);
+  ASSERT_TRUE(w);
+  fvprint::TCopySelection none(fvprint::CopiesForForm(IntPrintLayout().FormName));
+  const QString path = dir.path() + "/info1096.pdf";
+  fvform::TPrintRequest q;
+  q.Summary = true;
+  q.InfoCopy1096 = true;
+  const QString error = formtest::PrintFormImagesToPdf(*w, IntPrintLayout(), none, path, q);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  const std::vector<Word> words = PdfWords(path);
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
+  // (The reader gives the apostrophe as an entity: the word is found by its start.)
+  const Word* filer = nullptr;
+  for (const Word& word : words)
+    if (!filer && word.Text.startsWith("FILER")) filer = &word;
+  ASSERT_TRUE(filer);
+  EXPECT_NEAR(filer->XMin, (0.625 + 0.3 + 0.03) * 72, 2);
+  // The caption's baseline 1.45 inches down: its box ends a little below it.
+  EXPECT_GT(filer->YMax, (0.25 + 1.1 + 0.1) * 72 - 4);
+  EXPECT_LT(filer->YMax, (0.25 + 1.1 + 0.1) * 72 + 4);
+}
+
 }  // namespace
 }  // namespace int_print_test

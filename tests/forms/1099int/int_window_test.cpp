@@ -119,6 +119,8 @@ TEST_F(IntWindowTest, BoxesStandInTabOrderWithTheirCaptions) {
       "State #2 tax withheld",
       "Payer's RTN (optional)",
       "12",
+      "",  // the two fillers without a caption
+      "",
   };
   TfvINT* w = OpenWindow();
   ASSERT_TRUE(w);

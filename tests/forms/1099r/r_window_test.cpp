@@ -414,5 +414,34 @@ TEST_F(RTotalsTest, VerifyListsTheFormsOwnLinesAfterTheNegativeAmounts) {
   script.verify();
 }
 
+// The negative-amount lines come in the order of the window's fields: box 10 after the states and
+// localities.
+TEST_F(RWindowTest, VerifyListsTheNegativeAmountsInTheWindowsOrder) {
+  SetClient({{"TIN", "123456789"},
+             {"TINType", "EIN"},
+             {"Name1", "FIRST PLAN"},
+             {"Street1", "1 PLAN ST"},
+             {"City", "TOWN"},
+             {"State", "NY"},
+             {"Zip", "10001"}});
+  AddReturns({With(kGood, {{"TIN", "100000009"},
+                           {"Account", "A9"},
+                           {"InRothRollover", "-1"},
+                           {"Local2Dist", "-4"},
+                           {"State1Tax", "-3"},
+                           {"Gross", "-20"}})});
+  TfvR* w = OpenWindow();
+  ASSERT_TRUE(w);
+  script.answer(fvui::DialogResult::Yes, "You are requesting to verify file");
+  w->muMainToolsVerifyClick();
+  QStringList negative;
+  for (const QString& line : w->VerifyLines())
+    if (line.endsWith("must not be negative")) negative << line;
+  EXPECT_EQ(negative, (QStringList{"ID # 1: Field \"Gross\" must not be negative",
+                                   "ID # 1: Field \"State1Tax\" must not be negative",
+                                   "ID # 1: Field \"Local2Dist\" must not be negative",
+                                   "ID # 1: Field \"InRothRollover\" must not be negative"}));
+}
+
 }  // namespace
 }  // namespace rtest

@@ -144,6 +144,19 @@ class SFilesTest : public formtest::FormFilesTest<TfvS, &fvS, fi1099S> {
     return w;
   }
 
+  // Writes `text` at the 1-based `position` of the B record of `tin` in `out`/IRSTAX.
+  void PatchBRecord(const char* tin, int position, const QByteArray& text) {
+    QFile f(out + "/IRSTAX");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const qsizetype tinAt = bytes.indexOf(tin);
+    ASSERT_GT(tinAt, 11);
+    ASSERT_EQ(bytes.at(tinAt - 11), 'B');
+    bytes.replace(tinAt - 11 + position - 1, text.size(), text);
+    f.seek(0);
+    f.write(bytes);
+  }
+
   QString out;
 };
 
@@ -225,9 +238,9 @@ TEST_F(SFilesTest, OriginalsFileHoldsEverySlotAndPositionAndReadsBack) {
   EXPECT_EQ(Num(c, 16 + 18 * 1, 33 + 18 * 1), 25000050LL + 5000 + 1234567890LL);
   EXPECT_EQ(Num(c, 16 + 18 * 4, 33 + 18 * 4), 120000 + 1);
 
-  // Read back with the amounts: the same returns. The return written without a closing date
-  // is read, not refused: it takes the date a new return gets (January 1 of the reporting
-  // year here), as an empty date column of the text import does.
+  // Read back with the amounts: the same returns. A record without a date of closing stops
+  // that import (see below), so the one written without it gets a date first.
+  PatchBRecord("222334444", 548, "20150401");
   w = ReadBackIntoAnotherClient(true);
   ASSERT_TRUE(w);
   fvdb::Table& t = *w->txForm;
@@ -245,7 +258,7 @@ TEST_F(SFilesTest, OriginalsFileHoldsEverySlotAndPositionAndReadsBack) {
   const Back back[] = {
       {"111223333", "SSN", false, true, QDate(2015, 3, 14), "250000.50", "1200.00",
        "12 ELM ST SPRINGFIELD IL 6", "2701"},
-      {"222334444", "EIN", true, false, QDate(2015, 1, 1), "50.00", "0.00", "LOT 9", ""},
+      {"222334444", "EIN", true, false, QDate(2015, 4, 1), "50.00", "0.00", "LOT 9", ""},
       {"666778888", "SSN", false, false, QDate(2016, 12, 31), "12345678.90", "0.01",
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "0123456789AB"},
   };
@@ -264,8 +277,55 @@ TEST_F(SFilesTest, OriginalsFileHoldsEverySlotAndPositionAndReadsBack) {
   }
 }
 
+// With the payment information, a record whose date of closing (548-555) is blank or no date
+// stops the import with the conversion error, and the table keeps what it held: none of the
+// file's returns, the return it had before.
+TEST_F(SFilesTest, ABlankOrBadDateOfClosingStopsTheImportAndKeepsNothing) {
+  AddFixtureReturns();
+  TfvS* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions(0);
+  Run([&] { w->muMainFileMagMediaClick(); });
+  script.verify();
+  const struct {
+    const char* client;
+    QByteArray date;  // the second payee's 548-555 ("" leaves them blank, as written)
+    const char* error;
+  } cases[] = {{"XB1", "", "'  /  /    ' is not a valid date"},
+               {"XB2", "20150231", "'20150231' is not a valid date"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.client);
+    if (!c.date.isEmpty()) PatchBRecord("222334444", 548, c.date);
+    CloseWindow();
+    formtest::EnsureClient(c.client);
+    ::ActiveClientId = c.client;
+    SetPayer();
+    AddReturns({With(kTransferor, {{"TIN", "999887777"}, {"Name1", "KEPT BEFORE"}})});
+    TfvS* into = OpenWindow();
+    ASSERT_TRUE(into);
+    script.clear();
+    script.setAcceptNotices(true);
+    ChooseFile(out + "/IRSTAX");
+    script.answerDialog(
+        QDialog::Accepted,
+        [](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(true); }, "TfmIRSTAX");
+    try {
+      into->muMainFileImportIRSTAXClick();
+    } catch (const fvui::SilentAbort&) {
+    }
+    const QString said = script.texts().join('|');
+    EXPECT_TRUE(said.contains(c.error)) << said.toStdString();
+    fvdb::Table& t = *into->txForm;
+    t.refresh();
+    ASSERT_EQ(t.recordCount(), 1);
+    t.first();
+    EXPECT_EQ(t.fieldByName("Name1").asString(), "KEPT BEFORE");
+  }
+}
+
 // Without the payment information only the transferor comes: no mark, no amounts, no
-// description, the date a new return gets.
+// description, the date a new return gets.// Without the payment information only the transferor
+// comes: no mark, no amounts, no description, the date a new return gets.
 TEST_F(SFilesTest, WithoutPaymentInformationOnlyTheTransferorComes) {
   AddFixtureReturns();
   TfvS* w = OpenWindow();

@@ -10,11 +10,16 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "efile/SelDrive.h"
 #include "forms/3922/fm3922.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
+#include "shell/Main.h"
+#include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
 #include "tests/forms/common/form_files_fixture.h"
 
@@ -58,6 +63,10 @@ class S3922EFileTest : public formtest::FormFilesTest<Tfv3922, &fv3922, fi3922> 
     out = dir.path() + "/out";
     QDir().mkpath(out);
     formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
+    SetClientRow();
+  }
+
+  static void SetClientRow() {
     SetClient({{"Name1", "Espp Corp"},
                {"Name2", "Stock Plans"},
                {"TIN", "111111111"},
@@ -215,6 +224,82 @@ TEST_F(S3922EFileTest, ANegativeAmountIsNamedBeforeTheRunAndRefused) {
   EXPECT_TRUE(all.contains("The IRS electronic file was not written")) << all.toStdString();
   EXPECT_FALSE(all.contains("successfully written")) << all.toStdString();
   EXPECT_FALSE(QFile::exists(out + "/IRSTAX"));
+}
+
+// The number of shares (563-570) of an imported record is a decimal number; blank positions are
+// skipped, and anything else stops the import with the conversion error, keeping none of the
+// file's returns.
+TEST_F(S3922EFileTest, TheImportedSharesAreADecimalNumberOrTheImportStops) {
+  AddFixtureReturns();
+  Tfv3922* w = OpenWindow();
+  ASSERT_TRUE(w);
+  RunEFile(w);
+  script.verify();
+  QFile written(out + "/IRSTAX");
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray bytes = written.readAll();
+  const struct {
+    const char* client;
+    const char* shares;  // positions 563-570 of the first payee
+    bool imported;
+    double value;  // the first payee's box, when imported
+  } cases[] = {{"SH1", "0012.500", true, 12.5},
+               {"SH2", "00000040", true, 40.0},
+               {"SH3", "        ", true, -1},
+               {"SH4", "12,5    ", false, 0},
+               {"SH5", "ABCDEFGH", false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shares);
+    QByteArray patched = bytes;
+    const qsizetype tinAt = patched.indexOf("123456789");
+    ASSERT_GT(tinAt, 11);
+    const qsizetype record = tinAt - 11;
+    ASSERT_EQ(patched.at(record), 'B');
+    patched.replace(record + 562, 8, c.shares);
+    const QString path = out + "/" + c.client + "/IRSTAX";
+    QDir().mkpath(out + "/" + c.client);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(patched);
+    f.close();
+    CloseWindow();
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;  // frames too
+    formtest::EnsureClient(c.client);
+    ::ActiveClientId = c.client;
+    SetClientRow();
+    Tfv3922* back = OpenWindow();
+    ASSERT_TRUE(back);
+    script.clear();
+    script.setAcceptNotices(true);
+    script.answerDialog(
+        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
+        "QFileDialog");
+    script.answerDialog(
+        QDialog::Accepted,
+        [](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(true); }, "TfmIRSTAX");
+    try {
+      back->muMainFileImportIRSTAXClick();
+    } catch (const fvui::SilentAbort&) {
+    }
+    fvdb::Table& t = *back->txForm;
+    t.refresh();
+    const QString said = script.texts().join('|');
+    if (!c.imported) {
+      EXPECT_TRUE(said.contains(
+          QString("'%1' is not a valid floating point value").arg(QString(c.shares).trimmed())))
+          << said.toStdString();
+      EXPECT_EQ(t.recordCount(), 0);
+      continue;
+    }
+    EXPECT_FALSE(said.contains("Import failed")) << said.toStdString();
+    ASSERT_TRUE(t.locate("TIN", {"123456789"}));
+    const fvdb::Field& shares = t.fieldByName("SharesTransferred");
+    if (c.value >= 0) {
+      EXPECT_DOUBLE_EQ(shares.asFloat(), c.value);
+    } else {
+      EXPECT_TRUE(shares.isNull() || shares.asFloat() == 0);
+    }
+  }
 }
 
 }  // namespace

@@ -108,7 +108,9 @@ class W5498EFileTest : public formtest::FormWindowTest<Tfv5498, &fv5498, fi5498>
                               {"CFSP", "NJ"},
                               {"SEPInd", true},
                               {"SEP", "100.00"},
-                              {"FairMarket", "900.00"}}),
+                              {"FairMarket", "900.00"},
+                              // as a new return gets it: day 0, no date
+                              {"Box12a", QDate(1899, 12, 30)}}),
                 With(kPayee, {{"TIN", "222333444"},
                               {"Name1", "PIERRE DUPONT"},
                               {"Foreign", true},
@@ -195,7 +197,7 @@ TEST_F(W5498EFileTest, ACombinedFederalStateFileCarriesTheCodesAndTheStateTotals
   EXPECT_EQ(Field(b, 663, 722), QByteArray(60, ' '));
   EXPECT_EQ(Field(b, 747, 748), "07");
 
-  // New Jersey: its code, and no RMD date at 566-573.
+  // New Jersey: its code, and no RMD date at 566-573 (its date is day 0, the date of none).
   const QByteArray& nj = bs[1];
   EXPECT_EQ(Field(nj, 547, 551), " 1   ");
   EXPECT_EQ(Field(nj, 552, 575), QByteArray(24, ' '));
@@ -301,6 +303,53 @@ TEST_F(W5498EFileTest, AnRmdDateOfMonth13StopsTheImportAndLeavesNoReturn) {
       << script.texts().join('|').toStdString();
   back->txForm->refresh();
   EXPECT_EQ(back->txForm->recordCount(), 0);
+}
+
+// With the payment information asked for, a B record of another payment year (2-5 other than
+// 2014 or 2015) brings none of it: no kind of IRA, no RMD mark or date, no codes, no amounts;
+// an RMD date there that is no date is not read, so it stops nothing. The Combined
+// Federal/State code still comes.
+TEST_F(W5498EFileTest, ABRecordOfAnotherYearBringsNoPaymentInformation) {
+  AddFixtureReturns();
+  Tfv5498* w = OpenWindow();
+  ASSERT_TRUE(w);
+  RunEFile(w);
+  script.verify();
+  QFile f(out + "/IRSTAX");
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  QByteArray bytes = f.readAll();
+  // The first payee's B record: payment year 2013 and an RMD date of month 13.
+  qsizetype tinAt = bytes.indexOf("123456789");
+  while (tinAt > 11 && bytes.at(tinAt - 11) != 'B') tinAt = bytes.indexOf("123456789", tinAt + 1);
+  ASSERT_GT(tinAt, 11);
+  const qsizetype record = tinAt - 11;
+  ASSERT_EQ(bytes.at(record), 'B');
+  bytes.replace(record + 1, 4, "2013");
+  bytes.replace(record + 565, 8, "20151331");
+  f.seek(0);
+  f.write(bytes);
+  f.close();
+  Tfv5498* back = ImportInto("XYZ", true);
+  ASSERT_TRUE(back);
+  script.verify();
+  fvdb::Table& t = *back->txForm;
+  ASSERT_EQ(t.recordCount(), 4);
+  ASSERT_TRUE(t.locate("TIN", {"123456789"}));
+  EXPECT_EQ(t.fieldByName("CFSP").asString(), "CO");
+  for (const char* flag : {"IRAInd", "SEPInd", "SIMPLEInd", "RothIRAInd", "RMDInd"})
+    EXPECT_FALSE(t.fieldByName(flag).asBoolean()) << flag;
+  for (const char* code : {"Box13b", "Box13c", "Box14b", "Box15b"})
+    EXPECT_EQ(t.fieldByName(code).asString(), "") << code;
+  EXPECT_TRUE(t.fieldByName("Box12a").isNull() ||
+              t.fieldByName("Box12a").asDate() == QDate(1899, 12, 30));
+  for (const Slot5498& slot : kSlots)
+    if (*slot.column) {
+      EXPECT_EQ(t.fieldByName(slot.column).asCurrency().stored(), 0) << slot.column;
+    }
+  // A record of the reporting year still brings its payment information.
+  ASSERT_TRUE(t.locate("TIN", {"222000111"}));
+  EXPECT_TRUE(t.fieldByName("SEPInd").asBoolean());
+  EXPECT_EQ(t.fieldByName("SEP").asCurrency().toFixed(2), "100.00");
 }
 
 TEST_F(W5498EFileTest, AClientOutsideTheProgramWritesNoCodeAndNoStateTotals) {

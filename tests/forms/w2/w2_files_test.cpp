@@ -247,15 +247,16 @@ TEST_F(W2FilesTest, ExportStartsWithTheEmployeesNameAndAddress) {
   EXPECT_TRUE(text.contains("DOE,,JANE,,\"JANE DOE\",\"1 MAIN ST\",,FRESNO,CA,93650,")) << text.toStdString();
 }
 
+// Print and Mail: one question, whether to write the file, and the SSNs whole (no truncation
+// is offered); the W-2's columns in their order.
 TEST_F(W2FilesTest, PrintAndMailWritesTheW2Columns) {
   AddReturns({With(kEmployee, {{"TIN", "111223333"}, {"Control", "C7"}})});
   TfvW2* w = OpenWindow();
   ASSERT_TRUE(w);
   script.answer(DialogResult::Yes, "Okay to proceed?");
-  script.answer(DialogResult::No, "truncate taxpayer identification numbers");
   Trigger(w, "Print and Mail...");
   EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
-  ASSERT_FALSE(script.prompts().isEmpty());
+  ASSERT_EQ(script.prompts().size(), 1) << script.texts().join(" | ").toStdString();
   EXPECT_EQ(script.prompts().first().caption, "Create Print and Mail File");
   const QStringList written = QDir(PMailFolder).entryList({"0W2_*.txt"}, QDir::Files);
   ASSERT_EQ(written.size(), 1);
@@ -277,6 +278,7 @@ TEST_F(W2FilesTest, PrintAndMailWritesTheW2Columns) {
   EXPECT_EQ(fields.count(',') + 1, 54);
   EXPECT_TRUE(lines.at(1).contains("JANE DOE")) << lines.at(1).toStdString();
   EXPECT_TRUE(lines.at(1).contains("C7")) << lines.at(1).toStdString();
+  EXPECT_TRUE(lines.at(1).contains("111-22-3333")) << lines.at(1).toStdString();
 }
 
 TEST_F(W2FilesTest, AnotherClientsW2sCopiesItsNonVoidReturns) {

@@ -114,13 +114,14 @@ TEST_F(W2CFilesTest, ARestoreThatFailsOnALineKeepsTheReturnsItWasToErase) {
   TfvW2C* w = OpenWindow();
   ASSERT_TRUE(w);
   const QString file = Backup(w);
-  // The file's second return loses a field: its line no longer fits the header.
+  // The file's second return holds a wage that is no number.
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   QStringList lines = QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
   f.close();
   ASSERT_EQ(lines.size(), 3);
-  lines[2] = lines[2].section(',', 0, -2);
+  ASSERT_TRUE(lines[2].contains("1100"));
+  lines[2].replace("1100", "11O0");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write((lines.join("\r\n") + "\r\n").toLatin1());
   f.close();
@@ -132,7 +133,7 @@ TEST_F(W2CFilesTest, ARestoreThatFailsOnALineKeepsTheReturnsItWasToErase) {
   script.answer(DialogResult::Yes, "erase the existing returns");
   Trigger(w, "Restore...");
   EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
-  EXPECT_TRUE(script.texts().filter("Bad schema").size() == 1)
+  EXPECT_TRUE(script.texts().filter("Record: 3").size() == 1)
       << script.texts().join(" | ").toStdString();
   EXPECT_EQ(ReturnCount(), 2);
   const auto rows = FVDM->ZADOVeroDoreBase.select(

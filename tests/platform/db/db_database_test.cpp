@@ -213,6 +213,67 @@ TEST_F(DbTest, FileCannotBeReadWithoutItsKey) {
   sqlite3_close(h);
 }
 
+// A file whose page no longer reads back: found damaged as it is opened (when the caller handles
+// it), repaired only when the caller says so, with the rows that can still be read and the
+// damaged file kept beside it; a file that is whole is not repaired.
+TEST_F(DbTest, ADamagedFileIsFoundAsItOpensAndRepairedWhenAsked) {
+  db.createTable("Client", clientDef());
+  db.startTransaction();
+  for (int i = 0; i < 3000; ++i)
+    db.execSql("INSERT INTO {Client} (Id, Name) VALUES (:id, :n)",
+               {{"id", QString("C%1").arg(i)}, {"n", QString("Payer number %1 of the list").arg(i)}});
+  db.commit();
+  db.disconnect();
+  int asked = 0, told = 0;
+  bool answer = false;
+  db.onNeedRepair = [&] {
+    ++asked;
+    return answer;
+  };
+  db.onAfterRepair = [&] { ++told; };
+  // Whole: opened as it is, no question.
+  db.connect(false);
+  EXPECT_EQ(asked, 0);
+  db.disconnect();
+  // A page in the middle of the file overwritten.
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), 4096 * 30);
+    f.seek(4096 * 20 + 300);
+    f.write(QByteArray(64, '\0'));
+  }
+  // Not repaired: the connection fails, the file stays as it is.
+  const QByteArray damaged = [&] {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  EXPECT_THROW(db.connect(false), DbError);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(told, 0);
+  EXPECT_FALSE(db.isConnected());
+  // Repaired: the rows that can be read are there, the file reads back whole.
+  answer = true;
+  db.connect(false);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(told, 1);
+  ASSERT_TRUE(db.isConnected());
+  const int rows = db.selectValue("SELECT COUNT(*) FROM {Client}").toInt();
+  EXPECT_GT(rows, 2000);
+  EXPECT_LE(rows, 3000);
+  EXPECT_EQ(db.selectValue("SELECT Name FROM {Client} WHERE Id = 'C0'").toString(),
+            "Payer number 0 of the list");
+  db.execSql("INSERT INTO {Client} (Id, Name) VALUES ('NEW', 'After the repair')");
+  db.disconnect();
+  QFile kept(path + ".damaged");
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), damaged);
+  db.connect(false);
+  EXPECT_EQ(asked, 2) << "the repaired file is whole";
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {Client}").toInt(), rows + 1);
+}
+
 TEST_F(DbTest, WrongPasswordAsksTheCallbackUntilItFitsOrIsCancelled) {
   db.createTable("Client", clientDef());
   db.disconnect();

@@ -2,6 +2,8 @@
 // an edit when the user types (AutoEdit), write what was typed when the dataset posts or
 // moves on, refuse typing where the field cannot change, and reshape typed text (case,
 // capitalisation, pictures, money and dates).
+#include <QRegularExpressionValidator>
+
 #include "platform/db/Values.h"
 #include "platform/ui/DbEdit.h"
 #include "tests/platform/ui/ui_widgets_support.h"
@@ -108,6 +110,53 @@ TEST_F(EditTest, UpperCaseAndPictureReshapeWhatIsStored) {
   client->post();
   EXPECT_EQ(stored("A1", "TINType").toString(), "SSN");
   EXPECT_EQ(stored("A1", "Telephone").toString(), "555-123-4567");
+}
+
+// A rule of the edit's own (a validator given to the edit) comes on top of its character case
+// and its picture: it judges what they have shaped, and it neither undoes the case nor lets the
+// picture go.
+TEST_F(EditTest, AValidatorOfTheEditsOwnKeepsItsCaseAndItsPicture) {
+  const QRegularExpressionValidator codes(QRegularExpression("[ABab]?"));
+  const QRegularExpressionValidator digits(QRegularExpression("[0-9 ]*"));
+  const QRegularExpressionValidator dashedDigits(QRegularExpression("[0-9-]*"));
+  const struct {
+    const char* name;
+    CharCase charCase;
+    const char* picture;
+    const QValidator* rule;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"codes typed small", CharCase::Upper, "", &codes, "a", "A"},
+      {"codes typed in capitals", CharCase::Upper, "", &codes, "B", "B"},
+      {"a code the rule refuses", CharCase::Upper, "", &codes, "c", ""},
+      {"one code at most", CharCase::Upper, "", &codes, "ab", "A"},
+      {"digits under a picture", CharCase::Normal, "###-##", &dashedDigits, "12345", "123-45"},
+      {"a letter the rule refuses", CharCase::Normal, "", &digits, "1x2", "12"},
+      {"lower case kept beside a rule", CharCase::Lower, "", &codes, "AB", "a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DbEdit e;
+    e.bind(source.get(), "Telephone");
+    e.setCharCase(c.charCase);
+    e.setPicture(QString::fromLatin1(c.picture));
+    e.setValidator(c.rule);
+    e.selectAll();
+    pressKey(&e, Qt::Key_Delete);
+    typeText(&e, c.typed);
+    EXPECT_EQ(e.text(), QString::fromLatin1(c.shown));
+    client->cancel();
+  }
+  // Stored as shown.
+  DbEdit code;
+  code.bind(source.get(), "TINType");
+  code.setCharCase(CharCase::Upper);
+  code.setValidator(&codes);
+  code.selectAll();
+  typeText(&code, "b");
+  client->post();
+  EXPECT_EQ(stored("A1", "TINType").toString(), "B");
 }
 
 TEST_F(EditTest, ValidityQueryOnAPartlyTypedValue) {

@@ -192,6 +192,37 @@ TEST_F(GridTest, ColumnsTakeTitlesWidthsAndAlignment) {
   EXPECT_EQ(cell(0, 1), "$1,234.50");
 }
 
+// A grid given no columns shows every visible field of its dataset, in field order, titled by
+// the field's label; columns set later replace them, and clearing them brings the fields back.
+TEST_F(WidgetTest, AGridWithoutColumnsShowsTheDatasetsVisibleFields) {
+  client->fieldByName("Notes").setVisible(false);
+  client->fieldByName("TIN").setDisplayLabel("Taxpayer ID");
+  DbGrid grid;
+  grid.setDataSource(source.get());
+  grid.resize(600, 300);
+  grid.show();
+  const auto titles = [&grid] {
+    QStringList t;
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+      t << grid.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    return t;
+  };
+  const QStringList fields = {"Id",       "Name1",  "Taxpayer ID", "TINType", "Telephone", "State",
+                              "InActive", "Active", "Kind",        "Box1",    "B1Date"};
+  EXPECT_EQ(titles(), fields);
+  EXPECT_EQ(grid.model()->data(grid.model()->index(0, 1), Qt::DisplayRole).toString(), "Alpha Inc");
+  EXPECT_GT(grid.columnWidth(0), 0);
+  grid.setColumns({{"Name1", "Name", 20}});
+  EXPECT_EQ(titles(), QStringList{"Name"});
+  grid.setColumns({});
+  EXPECT_EQ(titles(), fields);
+  // Closed, the dataset offers no field; opened again, its fields are back.
+  client->close();
+  EXPECT_EQ(grid.model()->columnCount(), 0);
+  client->open();
+  EXPECT_TRUE(titles().contains("Name1"));
+}
+
 TEST_F(GridTest, TitleClickSwitchesTheIndexKeepsTheRowAndBoldsTheTitle) {
   client->setRecNo(3);  // C3
   auto bold = [&](int column) {

@@ -122,4 +122,47 @@ TEST_F(HintRouting, ATooltipWrittenWithItsBarShowsTheShortPart) {
   QToolTip::hideText();
 }
 
+// A tooltip written whole as "short|long" is a hint: the long part reaches the status line
+// on entering, with the short part empty too; a later plain tooltip drops the old long part.
+TEST_F(HintRouting, ATooltipWrittenWithItsBarSendsItsLongPart) {
+  fvui::HintManager::instance();
+  struct Case {
+    const char* tooltip;
+    const char* shownTip;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"(Bad Installation)|Formvale is not installed correctly", "(Bad Installation)",
+       "Formvale is not installed correctly"},
+      {"|\"ABC\" has been marked INACTIVE", "", "\"ABC\" has been marked INACTIVE"},
+      {"Session ID = {1}|Logged User: ann", "Session ID = {1}", "Logged User: ann"},
+  };
+  for (const Case& c : cases) {
+    shown.clear();
+    QPushButton box("x");
+    box.setToolTip(QString::fromUtf8(c.tooltip));
+    EXPECT_EQ(box.toolTip(), QString::fromUtf8(c.tooltip)) << "kept as written";
+    EXPECT_EQ(fvui::shortHint(fvui::hintOf(&box)), QString::fromUtf8(c.shownTip)) << c.tooltip;
+    EXPECT_EQ(fvui::hintOf(&box), QString::fromUtf8(c.tooltip));
+    enter(box);
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.status)}) << c.tooltip;
+    box.setToolTip("Plain");
+    EXPECT_TRUE(box.statusTip().isEmpty());
+    EXPECT_TRUE(fvui::hintOf(&box).isEmpty());
+  }
+}
+
+// The long part of a control under the mouse that changes (a grid's row hint as the current
+// row moves) goes to the status line at once; the same hint set again says nothing.
+TEST_F(HintRouting, AChangedLongPartUnderTheMouseIsToldAtOnce) {
+  QPushButton grid("grid");
+  grid.setAttribute(Qt::WA_UnderMouse, true);
+  grid.setToolTip("|\"A\" has been marked INACTIVE");
+  grid.setToolTip("|\"A\" has been marked INACTIVE");
+  grid.setToolTip(QString());
+  QPushButton away("away");
+  away.setToolTip("|B is a \"Correction Client\" ");
+  EXPECT_EQ(shown, (QStringList{"\"A\" has been marked INACTIVE", ""}));
+}
+
 }  // namespace
