@@ -168,7 +168,8 @@ class Walker : public QObject {
     std::function<QString()> fault;
   };
 
-  // Where a command is run from; what the walk leaves out, with the reason.
+  // Why the walk leaves a command out ("File > Exit this Form": the path of its item or button);
+  // empty: the walk runs it.
   using Skip = std::function<QString(const QString& path)>;
 
   explicit Walker(QString phase) : phase_(std::move(phase)) {
@@ -196,8 +197,8 @@ class Walker : public QObject {
     timer_.start(10);
   }
   bool Done() const { return tasks_.empty(); }
-  // Windows are looked for and visited while on (off for the steps that answer by themselves,
-  // the start and the quit).
+  // Windows are looked for and visited while on (off for the quit, whose steps answer its
+  // questions themselves).
   void SetWatching(bool on) { watching_ = on; }
 
   // --- what the walk found -----------------------------------------------------------------
@@ -230,14 +231,18 @@ class Walker : public QObject {
   std::function<QAbstractButton*(QMessageBox*)> Answer;
   int Opened() const { return opened_; }
   int Boxes() const { return boxes_; }
+  // Each window by its class and title, with the times it came.
   const std::map<QString, int>& Windows() const { return windows_; }
+  // The ways each window was closed, in their order.
+  QStringList Ways(const QString& key) const { return ways_.value(key); }
   const QStringList& Left() const { return left_; }
   qint64 Elapsed() const { return clock_.elapsed(); }
 
   // --- commands ------------------------------------------------------------------------------
 
-  // The items of the menu bar's menus captioned `menus` (all of them when empty), each run once
-  // from its menu with the mouse, submenus walked into; `skip` says which are left out and why.
+  // The items of the menu bar's menus whose captions `menus` takes (all of them without it), each
+  // run once from its menu with the mouse, submenus walked into; `skip` says which are left out
+  // and why; `after` runs after each (a step of its own to put things back).
   void MenuBar(std::function<QMenuBar*()> bar, std::function<bool(const QString&)> menus,
                Skip skip, std::function<void()> after = {}) {
     Do("the menus of the bar", [this, bar, menus, skip, after] {
@@ -328,7 +333,7 @@ class Walker : public QObject {
     auto ended = std::make_shared<bool>(false);
     auto conn = std::make_shared<QMetaObject::Connection>();
     t.push_back({"a click on " + what,
-                 [button, what] {
+                 [button] {
                    QAbstractButton* b = button();
                    if (!b || !b->window()->isVisible()) return true;  // (its window has gone)
                    return b->isVisible() && Reachable(b->window()) && !TopMenu() &&
@@ -837,7 +842,6 @@ class Walker : public QObject {
  public:
   // The main window: never visited (set by the test).
   std::function<QWidget*()> fvMainWindow = [] { return static_cast<QWidget*>(nullptr); };
-  QMap<QString, QStringList> ways_;
 
  private:
   void Tick() {
@@ -885,6 +889,7 @@ class Walker : public QObject {
   QStringList faults_, left_;
   std::map<QString, int> windows_;
   QHash<QString, int> kinds_;
+  QMap<QString, QStringList> ways_;
   int opened_ = 0, boxes_ = 0;
 };
 

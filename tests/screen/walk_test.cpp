@@ -1,8 +1,8 @@
 // The walk of every window on a real screen (see walk.h), in the program as app/ assembles it:
-// a new installation with one client and a return of each form, the client list and its tasks,
-// the main window's menus and toolbar, and every form window with its merged menus, the
-// toolbar's form buttons and its own buttons. Split in parts that run beside each other (each
-// on an X server of its own); each part ends with the program's quit.
+// a new installation with two clients, the transmitter and a return of each form; the client
+// list and its tasks, the main window's menus and toolbar, and every form window with its merged
+// menus, the toolbar's form buttons and its own buttons. Split in parts that run beside each
+// other (each on an X server of its own); each part ends with the program's quit.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -202,7 +202,7 @@ void RunWalk(Walker& walk) {
                walk.Opened(), walk.Boxes(), walk.Windows().size(), walk.Elapsed() / 1000.0);
   for (const auto& [key, n] : walk.Windows())
     std::fprintf(stderr, "  %3d x %s: %s\n", n, qPrintable(key),
-                 qPrintable(walk.ways_.value(key).join(", ")));
+                 qPrintable(walk.Ways(key).join(", ")));
   for (const QString& l : walk.Left()) std::fprintf(stderr, "  left out: %s\n", qPrintable(l));
   for (const QString& o : outside) std::fprintf(stderr, "  kept from the outside: %s\n", qPrintable(o));
   EXPECT_TRUE(walk.Faults().isEmpty()) << walk.Faults().join("\n").toStdString();
