@@ -470,6 +470,9 @@ class Walker : public QObject {
   // Windows the walk visits otherwise (the client list, ...): their visits are the caller's.
   std::function<bool(QWidget*)> Unvisited;
 
+  // The main window: never visited (set by the test).
+  std::function<QWidget*()> fvMainWindow = [] { return static_cast<QWidget*>(nullptr); };
+
  private:
   // --- the walk through menus -----------------------------------------------------------------
 
@@ -641,13 +644,6 @@ class Walker : public QObject {
                  },
                  120000, [what] { return what + QStringLiteral(" never ended"); }});
   }
-  void AwaitEnd(const QString& what, std::shared_ptr<bool> ended,
-                std::shared_ptr<QMetaObject::Connection> conn, std::function<void()> after) {
-    std::vector<Task> t;
-    AwaitEndInto(t, what, ended, conn, after);
-    for (Task& e : t) Then(std::move(e));
-  }
-
   // The modal windows that show.
   static QList<QPointer<QWidget>> ModalsUp() {
     QList<QPointer<QWidget>> up;
@@ -656,13 +652,14 @@ class Walker : public QObject {
     return up;
   }
 
-  // Whether the user can act in the window: it shows, and nothing of the walk's is pending.
+ public:
+  // Whether the user can act in the window with the keyboard: a click reaches it, and it has
+  // the keyboard.
   static bool FreeToAct(QWidget* window) {
     if (IsPopup(window)) return window->isVisible() && QApplication::activePopupWidget() == window;
     return Reachable(window) && QApplication::activeWindow() == window;
   }
 
- public:
   // Whether a click reaches the window: it shows, and no modal window blocks it.
   static bool Reachable(QWidget* window) {
     if (!window || !window->isVisible()) return false;
@@ -671,9 +668,6 @@ class Walker : public QObject {
     return true;
   }
 
- private:
-
- public:
   // Whether the window is the modal one or stands on it (a window of its own whose parent is
   // the modal one, or stands on it): the modal one does not block it.
   static bool StandsOn(QWidget* window, QWidget* modal) {
@@ -682,9 +676,6 @@ class Walker : public QObject {
     return false;
   }
 
- private:
-
- public:
   // The visit of a window: once it shows with the keyboard, what it shows is checked and its
   // buttons' commands run (OnVisit), then it is closed, by the way whose turn it is for it.
   void Visit(QWidget* window) {
@@ -839,11 +830,6 @@ class Walker : public QObject {
     }
   }
 
- public:
-  // The main window: never visited (set by the test).
-  std::function<QWidget*()> fvMainWindow = [] { return static_cast<QWidget*>(nullptr); };
-
- private:
   void Tick() {
     if (busy_) return;
     busy_ = true;
