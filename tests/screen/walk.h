@@ -9,8 +9,9 @@
 // handler has returned and every window it opened has gone again.
 //
 // What it finds and goes on from: a window that does not come to the front or does not close,
-// and a grid or list shown with no column. Each keeps a screenshot; the test fails with all of
-// them at the end. A crash or a sanitizer report ends the process, which fails the test too.
+// a grid or tree that shows rows with no column to read them by, and what the test adds (Fault).
+// Each keeps a screenshot; the test fails with all of them at the end. A crash or a sanitizer
+// report ends the process, which fails the test too.
 #pragma once
 
 #include <QAbstractButton>
