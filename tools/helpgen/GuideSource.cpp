@@ -1,6 +1,8 @@
 // Reading and checking the user guide's chapter files.
 #include "tools/helpgen/GuideSource.h"
 
+#include "tools/helpgen/GuideHtml.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -323,6 +325,28 @@ void CheckGuide(TGuide& guide) {
     for (const TGuideLine& l : c.Intro) check(l);
     for (const TGuideTopic& t : c.Topics)
       for (const TGuideLine& l : t.Body) check(l);
+  }
+  // Markup the conversion would leave on a page as it stands (a bold running over the lines
+  // of a list item, a star without its pair): reported at the first line holding it.
+  const TAnchorResolver resolve = [&guide](const QString& anchor) {
+    return guide.AnchorPages.value(anchor);
+  };
+  for (const TGuideChapter& c : guide.Chapters) {
+    auto check = [&](const QList<TGuideLine>& lines, int headingLine, const QString& title) {
+      QStringList left = UnrenderedMarkup(InlineHtml(title, resolve));
+      left += UnrenderedMarkup(BlocksHtml(lines, resolve));
+      for (const QString& snippet : left) {
+        int line = -1;
+        for (int length : {8, 4})
+          for (const TGuideLine& l : lines)
+            if (line < 0 && l.Text.simplified().contains(snippet.left(length))) line = l.Number;
+        if (line < 0) line = headingLine;
+        guide.Errors << Where(c.File, line) + QStringLiteral("markup left unconverted: \"") +
+                            snippet + QStringLiteral("\"");
+      }
+    };
+    check(c.Intro, 1, QString());
+    for (const TGuideTopic& t : c.Topics) check(t.Body, t.Line, t.Title);
   }
 }
 
