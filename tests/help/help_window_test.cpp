@@ -4,6 +4,7 @@
 // contents, the keyword index and the full-text search find topics; a missing guide or IRS
 // document is reported with what is missing and where it belongs.
 #include <QApplication>
+#include <QScrollBar>
 #include <QHelpContentWidget>
 #include <QTextBlock>
 #include <QHelpContentModel>
@@ -209,6 +210,29 @@ TEST_F(HelpWindowTest, APageTakesNoFocusColourAndOneClickOnTheContentsOpensTheTo
   QCoreApplication::processEvents();
   EXPECT_EQ(help->CurrentUrl().fileName(), "fixture-tin-type.html");
   EXPECT_EQ(contents->currentIndex(), tin);
+}
+
+TEST_F(HelpWindowTest, EveryPictureOfTheBuiltGuideFitsTheWindowAtItsOpeningSize) {
+  ResetHelpMapper(FV_BUILT_USERGUIDE);
+  Click("Help", "Help Topics");
+  TfvHelpWindow* help = TfvHelpWindow::Instance(false);
+  ASSERT_TRUE(help);
+  QCoreApplication::processEvents();
+  QTextBrowser* view = help->Browser();
+  int pages = 0;
+  for (const QString& page :
+       QDir(QString(FV_BUILT_USERGUIDE) + "/html").entryList({"*.html"}, QDir::Files)) {
+    QFile f(QString(FV_BUILT_USERGUIDE) + "/html/" + page);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    if (!f.readAll().contains("<img src=\"pictures/")) continue;
+    ++pages;
+    ASSERT_TRUE(help->ShowPage("html/" + page));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0)
+        << page.toStdString() << ": " << view->document()->idealWidth() << " in "
+        << view->viewport()->width();
+  }
+  EXPECT_GT(pages, 0);
 }
 
 TEST_F(HelpWindowTest, ADialogsHelpButtonAndHelpTopicsWithoutAFormWindowOpenTheirPages) {
