@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 fv_install_packages
+fv_ensure_pdf_viewer
 # Only what the program needs: no tests, no benchmarks.
 fv_build build -DFV_BUILD_TESTS=OFF -DFV_BUILD_BENCH=OFF -- FV2015 FVCS2015 fv_userguide fv_private_fonts
 cmake --install build --prefix "$PWD/program" >/dev/null

@@ -228,7 +228,10 @@ TfvHelpWindow::TfvHelpWindow(QWidget* parent) : QMainWindow(parent) {
                                Vexmo::mdbFirst, Vexmo::miWarning);
       return;
     }
-    OpenDocument(pdf);
+    if (!OpenDocument(pdf))
+      Vexmo::MessageBoxTopMost(DocumentNotOpenedText(pdf),
+                               QString::fromLatin1(help_window_detail::kCaption), Vexmo::mbsOK,
+                               Vexmo::mdbFirst, Vexmo::miWarning);
   });
 }
 
