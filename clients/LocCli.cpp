@@ -310,6 +310,8 @@ void TfvLocateClient::BuildWindow() {
                           {QStringLiteral("Name1"), QStringLiteral("Name"), 40},
                           {QStringLiteral("TaxPayerID"), QStringLiteral("Taxpayer ID"), 11},
                           {QStringLiteral("TaxYear"), QStringLiteral("Year"), 4}});
+  // The name takes the width the other columns leave, so they show whole.
+  ClientGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   ClientGrid->setReadOnly(true);
   ClientGrid->setRowSelect(true);
   ClientGrid->onTitleButtonClick = [this](int, const QString& field) {

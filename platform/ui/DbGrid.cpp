@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/db/Table.h"
@@ -455,7 +456,10 @@ void DbGrid::setColumns(const QVector<DbGridColumn>& columns) {
 }
 
 void DbGrid::applyColumnWidths() {
-  const int perChar = fontMetrics().averageCharWidth();
+  // A character of a column is as wide as a digit (numbers, TINs and years are the columns
+  // that must show whole), and a column is never narrower than its title.
+  const int perChar =
+      std::max(fontMetrics().averageCharWidth(), fontMetrics().horizontalAdvance(QLatin1Char('0')));
   for (int c = 0; c < model_->columns().size(); ++c) {
     const DbGridColumn& col = model_->columns()[c];
     if (col.widthPixels > 0) {
@@ -467,7 +471,7 @@ void DbGrid::applyColumnWidths() {
       Field* f = model_->columnField(c);
       chars = f ? f->displayWidth() : 10;
     }
-    setColumnWidth(c, chars * perChar + 8);
+    setColumnWidth(c, std::max(chars * perChar + 8, horizontalHeader()->sectionSizeHint(c)));
   }
 }
 
