@@ -486,6 +486,12 @@ void TfvHelpCommands::muMainHelpSampleFilesClick() {
                        "Utility\"."),
         QString(), Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
   }
+  const QString folder = ProgramFolder + QStringLiteral("/SCHEMA/2015/");
+  if (!QFileInfo(folder).isDir())
+    Vexmo::ErrorAbort(QStringLiteral("The sample import files are not installed: the folder\r\n") +
+                      QDir::toNativeSeparators(folder) +
+                      QStringLiteral("\r\nis missing. It is installed with the program: install "
+                                     "Formvale again."));
   StartingCursor cursor;
-  OpenDocument(ProgramFolder + QStringLiteral("/SCHEMA/2015/"));
+  OpenDocumentOrStop(folder);
 }

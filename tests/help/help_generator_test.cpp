@@ -166,6 +166,33 @@ TEST(HelpGuideHtmlTest, TheMarkdownSubsetBecomesHtml) {
   EXPECT_TRUE(table.contains("<td>F1</td><td>Help | more</td>"));
 }
 
+TEST(HelpGuideSourceTest, APartTheBuildMakesIsTakenInWhereTheGuideIncludesIt) {
+  QTemporaryDir guide, parts;
+  auto write = [](const QString& path, const QByteArray& text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write(guide.filePath("10-a.md"),
+        "# A\n## One {#one}\n\nText.\n<!-- include: layouts.md -->\n");
+  write(parts.filePath("layouts.md"), "\n### Form X {#layout-x}\n\n| Field | Box |\n|---|---|\n| 1 | name |\n");
+  const fvhelp::TGuide with = fvhelp::ReadGuide(guide.path(), parts.path());
+  ASSERT_TRUE(with.Errors.isEmpty()) << with.Errors.join('\n').toStdString();
+  const QString html = fvhelp::BlocksHtml(with.Chapters[0].Topics[0].Body, {});
+  EXPECT_TRUE(html.contains("<h3 id=\"layout-x\">")) << html.toStdString();
+  EXPECT_TRUE(html.contains("<td>name</td>"));
+  EXPECT_EQ(with.AnchorPages.value("layout-x"), "one.html");
+  // Without the parts (a guide built before them) the line is a note; a part that is not
+  // there is a fault naming the line.
+  const fvhelp::TGuide without = fvhelp::ReadGuide(guide.path());
+  ASSERT_TRUE(without.Errors.isEmpty());
+  EXPECT_FALSE(fvhelp::BlocksHtml(without.Chapters[0].Topics[0].Body, {}).contains("layout"));
+  QTemporaryDir empty;
+  const fvhelp::TGuide missing = fvhelp::ReadGuide(guide.path(), empty.path());
+  EXPECT_TRUE(missing.Errors.join('\n').contains("10-a.md:5: the included part layouts.md"))
+      << missing.Errors.join('\n').toStdString();
+}
+
 class HelpGeneratorRunTest : public ::testing::Test {
  protected:
   int Run(const QString& source, QString* errors = nullptr) {

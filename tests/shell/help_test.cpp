@@ -364,8 +364,14 @@ TEST_F(HelpCommandsTest, UserGuideDocumentsAndTheSampleFilesNoticeOnce) {
   Touch(manual);
   help->muMainHelpManualClick();
   EXPECT_EQ(documents.last(), manual);
+  // Without the folder of the sample files: the box names the folder, nothing is opened.
   script.answer(fvui::DialogResult::Ok, "Click OK to display a list of sample ASCII Import Files");
-  help->muMainHelpSampleFilesClick();
+  script.answer(fvui::DialogResult::Ok, "The sample import files are not installed: the folder");
+  ExpectAbort([&] { help->muMainHelpSampleFilesClick(); });
+  EXPECT_TRUE(script.prompts().last().text.contains(
+      QDir::toNativeSeparators(dir.path() + "/SCHEMA/2015/")));
+  QDir().mkpath(dir.path() + "/SCHEMA/2015");
+  help->muMainHelpSampleFilesClick();  // the notice only once
   help->muMainHelpSampleFilesClick();
   EXPECT_EQ(documents.mid(1), QStringList(2, dir.path() + "/SCHEMA/2015/"));
   script.verify();

@@ -350,7 +350,26 @@ void CheckGuide(TGuide& guide) {
   }
 }
 
-TGuide ReadGuide(const QString& folder) {
+QString ExpandIncludes(const QString& file, const QString& text, const QString& includeFolder,
+                       QStringList& errors) {
+  if (includeFolder.isEmpty()) return text;  // the include lines stay notes: left out
+  static const QRegularExpression include(QStringLiteral(R"(^<!--\s*include:\s*(\S+)\s*-->$)"));
+  QStringList lines = text.split(QLatin1Char('\n'));
+  for (int i = 0; i < lines.size(); ++i) {
+    const auto m = include.match(lines.at(i).trimmed());
+    if (!m.hasMatch()) continue;
+    QFile part(QDir(includeFolder).filePath(m.captured(1)));
+    if (!part.open(QIODevice::ReadOnly)) {
+      errors << Where(file, i + 1) + QStringLiteral("the included part ") + m.captured(1) +
+                    QStringLiteral(" is not in ") + QDir::toNativeSeparators(includeFolder);
+      continue;
+    }
+    lines[i] = QString::fromUtf8(part.readAll());
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+TGuide ReadGuide(const QString& folder, const QString& includeFolder) {
   TGuide guide;
   const QDir dir(folder);
   const QStringList files = dir.entryList({QStringLiteral("*.md")}, QDir::Files, QDir::Name);
@@ -364,7 +383,8 @@ TGuide ReadGuide(const QString& folder) {
       guide.Errors << Where(f, 1) + QStringLiteral("cannot be read");
       continue;
     }
-    AddChapter(guide, f, QString::fromUtf8(file.readAll()));
+    AddChapter(guide, f,
+               ExpandIncludes(f, QString::fromUtf8(file.readAll()), includeFolder, guide.Errors));
   }
   CheckGuide(guide);
   return guide;
