@@ -456,10 +456,8 @@ void DbGrid::setColumns(const QVector<DbGridColumn>& columns) {
 }
 
 void DbGrid::applyColumnWidths() {
-  // A character of a column is as wide as a digit (numbers, TINs and years are the columns
-  // that must show whole), and a column is never narrower than its title.
-  const int perChar =
-      std::max(fontMetrics().averageCharWidth(), fontMetrics().horizontalAdvance(QLatin1Char('0')));
+  // A column is never narrower than its title.
+  const int perChar = fontMetrics().averageCharWidth();
   for (int c = 0; c < model_->columns().size(); ++c) {
     const DbGridColumn& col = model_->columns()[c];
     if (col.widthPixels > 0) {
