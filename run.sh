@@ -5,8 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 fv_install_packages
+fv_ensure_pdf_viewer
 # Only what the program needs: no tests, no benchmarks.
-fv_build build -DFV_BUILD_TESTS=OFF -DFV_BUILD_BENCH=OFF -- FV2015 FVCS2015 fv_userguide fv_private_fonts
+fv_build build -DFV_BUILD_TESTS=OFF -DFV_BUILD_BENCH=OFF -- FV2015 FVCS2015 fv_userguide fv_private_fonts fv_program_sounds fv_program_icon_file fv_import_samples
 cmake --install build --prefix "$PWD/program" >/dev/null
 # Registers the installation in the user's list of programs, as an installer does: the program
 # recognises its installation by this entry (without it, help and the About window report a bad

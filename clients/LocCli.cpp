@@ -312,10 +312,24 @@ void TfvLocateClient::BuildWindow() {
   ClientDS->setAutoEdit(false);
   ClientGrid = new fvui::DbGrid(this);
   ClientGrid->setDataSource(ClientDS);
-  ClientGrid->setColumns({{QStringLiteral("Id"), QStringLiteral("Client ID"), 10},
-                          {QStringLiteral("Name1"), QStringLiteral("Name"), 40},
-                          {QStringLiteral("TaxPayerID"), QStringLiteral("Taxpayer ID"), 11},
-                          {QStringLiteral("TaxYear"), QStringLiteral("Year"), 4}});
+  // The taxpayer id and the year are digits, wider than the average letter: their columns
+  // hold the longest value (and their title) whole; the name takes the width the others leave.
+  const QFontMetrics text = ClientGrid->fontMetrics();
+  const QFontMetrics titles(ClientGrid->horizontalHeader()->font());
+  const int cell = 2 * ClientGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 10;
+  const int title = 2 * ClientGrid->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
+  auto digits = [&](const QString& widest, const QString& caption) {
+    return std::max(text.horizontalAdvance(widest) + cell,
+                    titles.horizontalAdvance(caption) + title);
+  };
+  ClientGrid->setColumns(
+      {{QStringLiteral("Id"), QStringLiteral("Client ID"), 10},
+       {QStringLiteral("Name1"), QStringLiteral("Name"), 40},
+       {QStringLiteral("TaxPayerID"), QStringLiteral("Taxpayer ID"), 11,
+        digits(QStringLiteral("00-0000000"), QStringLiteral("Taxpayer ID"))},
+       {QStringLiteral("TaxYear"), QStringLiteral("Year"), 4,
+        digits(QStringLiteral("0000"), QStringLiteral("Year"))}});
+  ClientGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   ClientGrid->setReadOnly(true);
   ClientGrid->setRowSelect(true);
   ClientGrid->onTitleButtonClick = [this](int, const QString& field) {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBrowser>
 #include <QTextEdit>
 
 TFocusColor::TFocusColor(QObject* parent) : QObject(parent) {
@@ -26,6 +27,8 @@ bool TFocusColor::IsEditControl(const QWidget* w) {
     if (qobject_cast<const QComboBox*>(p)) return false;
     if (p->isWindow()) break;
   }
+  // A page viewer (the help window's page, a text shown to read) is not an edit box.
+  if (qobject_cast<const QTextBrowser*>(w)) return false;
   return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
          qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
 }

@@ -55,9 +55,15 @@ QStringList DialogNameFilters(const QString& filter) {
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QString patterns = parts[i + 1];
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    QString description = parts[i];
-    // Qt reads the patterns from the parentheses: keep the description's own and add ours.
-    out << description + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+    QString description = parts[i].trimmed();
+    patterns = patterns.simplified();
+    // Qt reads the patterns from the parentheses at the end: a description that already ends
+    // with these patterns ("Backup Archives (*.BCK)") shows them once; any other gets them.
+    const QString own = QStringLiteral("(") + patterns + QLatin1Char(')');
+    if (description.endsWith(own))
+      out << description;
+    else
+      out << description + QLatin1Char(' ') + own;
   }
   return out;
 }

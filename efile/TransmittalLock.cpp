@@ -57,20 +57,36 @@ QString TTransmittalLock::ReadHolder() const {
 
 bool TTransmittalLock::TryAcquire(QString* holder, QString* error) {
   if (held_) return true;
-  if (fd_ < 0) {
-    const QByteArray path = QFile::encodeName(LockFileName(fileName_));
-    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const QByteArray path = QFile::encodeName(LockFileName(fileName_));
+  // The holder removes the lock file when it lets go (Release): a lock taken on a file that
+  // has gone from its name meanwhile is no lock, so the name is opened again.
+  for (int attempt = 0; attempt < 20; ++attempt) {
     if (fd_ < 0) {
-      if (error)
-        *error = QStringLiteral("Cannot lock %1: %2")
-                     .arg(QDir::toNativeSeparators(fileName_),
-                          QString::fromLocal8Bit(std::strerror(errno)));
+      fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      if (fd_ < 0) {
+        if (error)
+          *error = QStringLiteral("Cannot lock %1: %2")
+                       .arg(QDir::toNativeSeparators(fileName_),
+                            QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+      }
+      Vexmo::MakePrivate(fd_);  // it names a user; the installation's users share it
+    }
+    if (!transmittal_lock_detail::SetLock(fd_, F_WRLCK)) {
+      if (holder) *holder = ReadHolder();
       return false;
     }
-    Vexmo::MakePrivate(fd_);  // it names a user; the installation's users share it
+    struct stat locked = {}, named = {};
+    if (::fstat(fd_, &locked) == 0 && ::stat(path.constData(), &named) == 0 &&
+        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino)
+      break;
+    ::close(fd_);  // the file was removed (or replaced) before our lock: take the new one
+    fd_ = -1;
   }
-  if (!transmittal_lock_detail::SetLock(fd_, F_WRLCK)) {
-    if (holder) *holder = ReadHolder();
+  if (fd_ < 0) {
+    if (error)
+      *error = QStringLiteral("Cannot lock %1: its lock file keeps changing")
+                   .arg(QDir::toNativeSeparators(fileName_));
     return false;
   }
   held_ = true;
@@ -116,6 +132,9 @@ void TTransmittalLock::Release() {
   if (held_) {
     const int cleared = ::ftruncate(fd_, 0);  // the holder's name goes with the lock
     (void)cleared;
+    // The lock file goes too, while it is still held: a run that opened it meanwhile finds
+    // its lock on a removed file and opens the name again (TryAcquire).
+    ::unlink(QFile::encodeName(LockFileName(fileName_)).constData());
   }
   ::close(fd_);  // drops the lock of this open file description
   fd_ = -1;

@@ -1,7 +1,8 @@
 // The lock an e-file run holds on a transmittal from reading it to putting its new copy in
 // place, so that two users appending to one IRSTAX file never lose a payer group: a lock file
 // beside the transmittal ("<file>.LCK") locked with an open-file-description lock (F_OFD_SETLK),
-// which dies with its process, and which records the logon name of the user holding it. The
+// which dies with its process, and which records the logon name of the user holding it; the
+// holder removes the lock file when it lets go, so none is left beside the transmittal. The
 // new copy is a private copy of the transmittal (core/vexmo/PrivateCopies.h) renamed over the
 // old file; a copy left by a run that died is removed by the next run on that folder and by
 // the start-up sweep.

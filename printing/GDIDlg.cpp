@@ -212,6 +212,7 @@ void TGDIDlg::BuildComponents() {
   imRedArrow->setStyleSheet(QStringLiteral("color: red"));
   imRedArrow->setVisible(false);
   lbMessage = new QLabel(gbMessages);
+  lbMessage->setWordWrap(true);  // a long folder of the PDF files breaks onto another line
   mg->addWidget(imRedArrow);
   mg->addWidget(lbMessage, 1);
   layout->addWidget(gbMessages);

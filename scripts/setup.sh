@@ -46,6 +46,23 @@ fv_install_packages() {
   fv_ensure_locale
 }
 
+# The desktop's PDF viewer: the program opens its manual, the IRS documents and the forms it
+# prints to PDF with whatever program the desktop names for PDF files. Where it names none (a
+# fresh Debian has none), a small viewer is installed, with the desktop's opener (xdg-utils).
+FV_PDF_VIEWER_PACKAGES=(xdg-utils mupdf)
+fv_has_pdf_viewer() {
+  command -v xdg-mime >/dev/null 2>&1 || return 1
+  [ -n "$(xdg-mime query default application/pdf 2>/dev/null)" ]
+}
+fv_ensure_pdf_viewer() {
+  fv_has_pdf_viewer && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "No program opens PDF files on this desktop: installing ${FV_PDF_VIEWER_PACKAGES[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${FV_PDF_VIEWER_PACKAGES[@]}"
+}
+
 # Generates the en_US.UTF-8 locale when the system lacks it (a Debian image often has only C,
 # C.UTF-8 and POSIX): a PostgreSQL server started afterwards can then make databases of it.
 fv_ensure_locale() {

@@ -244,7 +244,6 @@ bool WriteRequestFile(const QString& fileName, const QStringList& lines, QString
     if (!ok && error) *error = QStringLiteral("Unable to write ") + fileName;
   }
   lock.Release();
-  QFile::remove(TTransmittalLock::LockFileName(fileName));
   return ok;
 }
 

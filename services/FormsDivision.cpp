@@ -188,11 +188,22 @@ void TfmFormsDivision::LinkClick(const QString& filterText) {
   if (!address.isEmpty() && fvMain) fvMain->OpenWebPage(address);
 }
 
+namespace {
+const char* const kGuideText = "Click on a link to search our Forms Division";
+}  // namespace
+
 void TfmFormsDivision::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   raise();
-  if (fvMain)
-    fvMain->ShowStatusText(QStringLiteral("Click on a link to search our Forms Division"));
+  if (fvMain) fvMain->ShowStatusText(QString::fromLatin1(kGuideText));
+}
+
+void TfmFormsDivision::hideEvent(QHideEvent* event) {
+  // However the window goes (closed, hidden, taken down with the program), its guide line
+  // goes with it; a text shown since by another window stays.
+  if (fvMain && fvMain->pnMessages && fvMain->pnMessages->text() == QLatin1String(kGuideText))
+    fvMain->ClearStatusText();
+  QDialog::hideEvent(event);
 }
 
 void TfmFormsDivision::done(int result) {

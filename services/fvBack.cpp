@@ -518,7 +518,7 @@ void TfvBackup::bBackupClick() {
   const bool ok = BackupFile1.Backup(backupList_, QDir(destination).filePath(name));
   operation_ = Operation::None;
   SetBusy(false);
-  pbBackup->setValue(0);
+  pbBackup->setValue(ok ? pbBackup->maximum() : 0);  // a backup done shows its bar full
   if (fvMain) fvMain->BackupDone = ok;  // the reminder at exit knows
   if (ok) {
     fvui::prompter().beep();

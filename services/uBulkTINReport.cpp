@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -26,7 +25,6 @@
 #include <QRandomGenerator>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -46,6 +44,7 @@
 #include "taxchild/PrinterSetup.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
+#include "shell/HelpMenu.h"
 #include "shell/Main.h"
 #include "shell/MenuImages.h"
 #include "shell/MainSettings.h"
@@ -1088,13 +1087,10 @@ void CopyPathBulkTinClick() {
 
 void PrintFormW7Click() {
   const QString file = QDir(UserGuideFolder).filePath(QStringLiteral("W7.PDF"));
-  if (!QFileInfo::exists(file) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
-    Vexmo::ErrorAbort(QStringLiteral(
-                          "Failed to open Acrobat Reader for file\r\n\r\n%1\r\n\r\nIf you need to "
-                          "install Acrobat Reader, select\r\n\r\n\"User Manuals && IRS Instructions\" on "
-                          "the 'Help' menu")
-                          .arg(file));
-  }
+  // The IRS form is not shipped: where to get it and where to put it.
+  if (!QFileInfo::exists(file))
+    Vexmo::ErrorAbort(MissingGuideDocumentText(QStringLiteral("W7.PDF"), UserGuideFolder));
+  OpenDocumentOrStop(file);
 }
 
 }  // namespace bulktin

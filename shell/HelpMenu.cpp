@@ -6,6 +6,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QUrl>
@@ -62,9 +65,46 @@ TWebSites TWebSites::Read(const fvsettings::IniFile& settings) {
 
 void SetDocumentOpener(TDocumentOpener opener) { Opener() = std::move(opener); }
 
+bool DesktopHasProgramFor(const QString& path) {
+  const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (query.isEmpty()) return true;  // not known: the desktop is asked to open it
+  const QString type = QFileInfo(path).isDir()
+                           ? QStringLiteral("inode/directory")
+                           : QMimeDatabase().mimeTypeForFile(path).name();
+  QProcess p;
+  p.start(query, {QStringLiteral("query"), QStringLiteral("default"), type});
+  if (!p.waitForFinished(5000)) {
+    p.kill();
+    p.waitForFinished(1000);
+    return true;
+  }
+  return !QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().isEmpty();
+}
+
 bool OpenDocument(const QString& path) {
   if (Opener()) return Opener()(path);
+  // The desktop's opener starts even when no program takes the file, and says nothing.
+  if (!DesktopHasProgramFor(path)) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString DocumentNotOpenedText(const QString& path) {
+  const QString file = QDir::toNativeSeparators(path);
+  const bool folder = QFileInfo(path).isDir();
+  return QStringLiteral(
+             "Failed to open Acrobat Reader for file\r\n\r\n%1\r\n\r\nIf you need to install "
+             "Acrobat Reader, select\r\n\r\n\"User Manuals & IRS Instructions\" on the 'Help' "
+             "menu")
+             .arg(file) +
+         (folder ? QStringLiteral("\r\n\r\nNo program on this computer is set up to show "
+                                  "folders: open the folder above in your file manager.")
+                 : QStringLiteral("\r\n\r\nNo program on this computer is set up to open this "
+                                  "kind of file. On Debian, install a PDF viewer (for example "
+                                  "with \"apt-get install mupdf\") and try again."));
+}
+
+void OpenDocumentOrStop(const QString& path) {
+  if (!OpenDocument(path)) Vexmo::ErrorAbort(DocumentNotOpenedText(path));
 }
 
 QString SearchAddress(const QString& address, const QString& search) {
@@ -190,11 +230,14 @@ namespace help_menu_detail {
 struct TGuideDocument {
   const char* File;
   const char* Caption;
-  const char* IrsPage;  // empty: the document comes with the program
+  const char* IrsPage;  // empty: the document comes with the program or another program
+  const char* Origin = "";  // a document of another program: where it comes from
 };
 const TGuideDocument kGuideDocuments[] = {
     {"FVHELP.PDF", "User Manual: Formvale", ""},
-    {"IMPORTMAP.PDF", "User Manual: Import Mapping Utility", ""},
+    {"IMPORTMAP.PDF", "User Manual: Import Mapping Utility", "",
+     "The Import Mapping Utility is a program of its own, installed apart from Formvale (Module "
+     "menu, \"Import Mapping Utility\"); its manual comes with it, not with Formvale."},
     {"1099GI.PDF", "IRS General Instructions", "https://www.irs.gov/instructions/i1099gi"},
     {"P3609.PDF", "IRS FIRE System - An Overview",
      "https://www.irs.gov/e-file-providers/filing-information-returns-electronically-fire"},
@@ -205,6 +248,8 @@ const TGuideDocument kGuideDocuments[] = {
      "https://www.irs.gov/forms-pubs/about-form-w-9s"},
     {"SS4.PDF", "Form SS-4 - Application for Employer Id",
      "https://www.irs.gov/forms-pubs/about-form-ss-4"},
+    {"W7.PDF", "Form W-7 - Application for Individual Taxpayer Id",
+     "https://www.irs.gov/forms-pubs/about-form-w-7"},
 };
 
 }  // namespace help_menu_detail
@@ -220,6 +265,12 @@ QString MissingGuideDocumentText(const QString& fileName, const QString& folder)
                  "Download it from the IRS web site:\r\n%2\r\n\r\nSave it as \"%3\" in the "
                  "folder\r\n%4\r\n\r\nand choose the menu item again.")
           .arg(QString::fromLatin1(d.Caption), QString::fromLatin1(d.IrsPage),
+               QString::fromLatin1(d.File), where);
+    }
+    if (*d.Origin) {
+      return QStringLiteral("\"%1\" is not installed with Formvale.\r\n\r\n%2\r\n\r\nTo open it "
+                            "from this menu, save it as \"%3\" in the folder\r\n%4")
+          .arg(QString::fromLatin1(d.Caption), QString::fromLatin1(d.Origin),
                QString::fromLatin1(d.File), where);
     }
     return QStringLiteral("\"%1\" (%2) was not found in the user-guide folder\r\n%3\r\n\r\n"
@@ -240,13 +291,7 @@ void TfvHelpCommands::OpenUserGuideDocument(const QString& fileName) {
     return;
   }
   StartingCursor cursor;
-  if (!OpenDocument(path)) {
-    Vexmo::ErrorAbortFmt(
-        QStringLiteral("Failed to open Acrobat Reader for file\r\n\r\n%s\r\n\r\nIf you need to "
-                       "install Acrobat Reader, select\r\n\r\n\"User Manuals && IRS "
-                       "Instructions\" on the 'Help' menu"),
-        {QDir::toNativeSeparators(path)});
-  }
+  OpenDocumentOrStop(path);
 }
 
 void TfvHelpCommands::muMainHelpForm8809Click() {
@@ -261,21 +306,36 @@ QString TfvHelpCommands::InstructionsFolder() const {
   return ProgramFolder + QStringLiteral("/INSTRUCTIONS/2015");
 }
 
+QString MissingFormDocumentText(const QString& form, bool dueDates, const QString& path) {
+  const QFileInfo file(path);
+  const QString what =
+      dueDates
+          ? QStringLiteral("The important dates of Form %1 are an IRS document that is not "
+                           "installed with Formvale: the IRS gives the due dates of each form in "
+                           "its instructions (for the 1099, 1098, 5498, 3921, 3922 and W-2G "
+                           "returns, in the General Instructions for Certain Information "
+                           "Returns).")
+                .arg(form)
+          : QStringLiteral("The IRS instructions for Form %1 are an IRS document that is not "
+                           "installed with Formvale.")
+                .arg(form);
+  return QStringLiteral("File not found: ") + QStringLiteral("\r\n") +
+         QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\n") + what +
+         QStringLiteral("\r\n\r\nDownload the 2015 instructions from the IRS web site:\r\n"
+                        "https://www.irs.gov/prior-year-forms-and-instructions\r\n\r\nSave them "
+                        "as \"%1\" in the folder\r\n%2\r\n\r\nand choose the command again.")
+             .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
+}
+
 namespace {
 
-void OpenFormDocument(const QString& path) {
+void OpenFormDocument(const QString& form, bool dueDates, const QString& path) {
   if (!QFileInfo(path).isFile()) {
-    Vexmo::ErrorAbort(QStringLiteral("File not found: ") + QStringLiteral("\r\n") +
-                      QDir::toNativeSeparators(path));
+    // The IRS's documents are not shipped: where to get this one and where it belongs.
+    Vexmo::ErrorAbort(MissingFormDocumentText(form, dueDates, path));
   }
   StartingCursor cursor;
-  if (!OpenDocument(path)) {
-    Vexmo::ErrorAbortFmt(
-        QStringLiteral("Failed to open Acrobat Reader for file\r\n\r\n%s\r\n\r\nIf you need to "
-                       "install Acrobat Reader, select\r\n\r\n\"User Manuals && IRS "
-                       "Instructions\" on the 'Help' menu"),
-        {QDir::toNativeSeparators(path)});
-  }
+  OpenDocumentOrStop(path);
 }
 
 }  // namespace
@@ -283,13 +343,13 @@ void OpenFormDocument(const QString& path) {
 void TfvHelpCommands::pnInformationClick() {
   const QString form = ActiveFormName();
   if (form.isEmpty()) return;
-  OpenFormDocument(QDir(InstructionsFolder()).filePath(form + QStringLiteral(".PDF")));
+  OpenFormDocument(form, false, QDir(InstructionsFolder()).filePath(form + QStringLiteral(".PDF")));
 }
 
 void TfvHelpCommands::sbDueDatesClick() {
   const QString form = ActiveFormName();
   if (form.isEmpty()) return;
-  OpenFormDocument(QDir(InstructionsFolder()).filePath(form + QStringLiteral("D.PDF")));
+  OpenFormDocument(form, true, QDir(InstructionsFolder()).filePath(form + QStringLiteral("D.PDF")));
 }
 
 QString TfvHelpCommands::InformationHint() const {
@@ -426,6 +486,12 @@ void TfvHelpCommands::muMainHelpSampleFilesClick() {
                        "Utility\"."),
         QString(), Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
   }
+  const QString folder = ProgramFolder + QStringLiteral("/SCHEMA/2015/");
+  if (!QFileInfo(folder).isDir())
+    Vexmo::ErrorAbort(QStringLiteral("The sample import files are not installed: the folder\r\n") +
+                      QDir::toNativeSeparators(folder) +
+                      QStringLiteral("\r\nis missing. It is installed with the program: install "
+                                     "Formvale again."));
   StartingCursor cursor;
-  OpenDocument(ProgramFolder + QStringLiteral("/SCHEMA/2015/"));
+  OpenDocumentOrStop(folder);
 }

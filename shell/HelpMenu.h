@@ -40,6 +40,16 @@ struct TWebSites {
 using TDocumentOpener = std::function<bool(const QString& path)>;
 void SetDocumentOpener(TDocumentOpener opener);  // empty: the desktop's
 bool OpenDocument(const QString& path);
+// The box of a form's IRS instructions (dueDates: its important dates) missing from the
+// instructions folder: "File not found:" and the path, then where to get it and where to save it.
+QString MissingFormDocumentText(const QString& form, bool dueDates, const QString& path);
+// The box of a document no program took: the file named, and what to do.
+QString DocumentNotOpenedText(const QString& path);
+// Opens the document, or stops with that box (ErrorAbort).
+void OpenDocumentOrStop(const QString& path);
+// Whether the desktop has a program for the file's type: false only when it is known to have
+// none (its list of default programs names none for the type).
+bool DesktopHasProgramFor(const QString& path);
 
 // Address + path + "?FilterText=" + the percent-encoded search text (nothing added when the
 // trimmed text is empty).

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@
 
 #include "core/vexmo/Messages.h"
 #include "shell/HelpMenu.h"
+#include "shell/Main.h"
 
 namespace fvshell {
 
@@ -125,8 +127,39 @@ QString Stamp(const QFileInfo& qch) {
 
 THelpBrowser::THelpBrowser(QWidget* parent) : QTextBrowser(parent) {
   setObjectName(QStringLiteral("HelpBrowser"));
-  setOpenLinks(true);
-  setOpenExternalLinks(true);
+  // Every link, clicked or activated with Enter, comes here: the guide's own are followed in
+  // this view, web and mail addresses go to the desktop.
+  setOpenLinks(false);
+  setOpenExternalLinks(false);
+  connect(this, &QTextBrowser::anchorClicked, this, &THelpBrowser::FollowLink);
+}
+
+bool THelpBrowser::IsOutsideAddress(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+         scheme == QLatin1String("mailto");
+}
+
+void THelpBrowser::SetOutsideOpener(std::function<void(const QUrl&)> open) {
+  openOutside_ = std::move(open);
+}
+
+void THelpBrowser::FollowLink(const QUrl& link) {
+  if (IsOutsideAddress(link)) {
+    if (openOutside_)
+      openOutside_(link);
+    else if (fvMain && link.scheme().toLower() != QLatin1String("mailto"))
+      fvMain->OpenWebPage(link.toString());  // says so when no browser takes it
+    else
+      QDesktopServices::openUrl(link);
+    return;
+  }
+  // A link of the guide: relative to the page shown ("x.html#x", "#x"); anything else (a file
+  // or program address) is not followed.
+  const QUrl target = source().resolved(link);
+  if (target.scheme() != QLatin1String("qthelp")) return;
+  setSource(target);
+  if (!target.fragment().isEmpty()) scrollToAnchor(target.fragment());
 }
 
 QVariant THelpBrowser::loadResource(int type, const QUrl& name) {
@@ -195,7 +228,10 @@ TfvHelpWindow::TfvHelpWindow(QWidget* parent) : QMainWindow(parent) {
                                Vexmo::mdbFirst, Vexmo::miWarning);
       return;
     }
-    OpenDocument(pdf);
+    if (!OpenDocument(pdf))
+      Vexmo::MessageBoxTopMost(DocumentNotOpenedText(pdf),
+                               QString::fromLatin1(help_window_detail::kCaption), Vexmo::mbsOK,
+                               Vexmo::mdbFirst, Vexmo::miWarning);
   });
 }
 
@@ -253,6 +289,11 @@ void TfvHelpWindow::Build() {
   setCentralWidget(splitter);
 
   connect(contents, &QHelpContentWidget::linkActivated, this, &TfvHelpWindow::ShowUrl);
+  // One click on an entry opens its topic, as a double click or Enter does.
+  connect(contents, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
+    QHelpContentItem* item = engine_ ? engine_->contentModel()->contentItemAt(at) : nullptr;
+    if (item && item->url().isValid() && item->url() != CurrentUrl()) ShowUrl(item->url());
+  });
   connect(index, &QHelpIndexWidget::documentActivated, this,
           [this](const QHelpLink& link, const QString&) { ShowUrl(link.url); });
   // A keyword of several topics: its topics are listed on the "Search" tab to choose from.

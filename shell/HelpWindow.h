@@ -34,9 +34,15 @@ class THelpBrowser : public QTextBrowser {
   explicit THelpBrowser(QWidget* parent = nullptr);
   void SetEngine(QHelpEngine* engine) { engine_ = engine; }
   QVariant loadResource(int type, const QUrl& name) override;
+  // Web and mail addresses: what the desktop opens; every other link is the guide's own.
+  static bool IsOutsideAddress(const QUrl& url);
+  // Who opens a web or mail address (tests); empty: the desktop.
+  void SetOutsideOpener(std::function<void(const QUrl&)> open);
 
  private:
+  void FollowLink(const QUrl& link);
   QHelpEngine* engine_ = nullptr;
+  std::function<void(const QUrl&)> openOutside_;
 };
 
 class TfvHelpWindow : public QMainWindow {

@@ -389,6 +389,7 @@ struct TPrintRunResult {
   QList<qint64> Marked;     // Counter of the returns marked printed
   QList<qint64> NotMarked;  // printed and to be marked, but the mark could not be saved
   QStringList Statuses;     // the status texts shown, in order
+  QStringList PdfFiles;     // the PDF files written by recipient (full paths)
 };
 
 // What a run is asked for (the dialog's boxes and services).

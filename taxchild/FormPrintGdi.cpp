@@ -456,6 +456,8 @@ TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
       run.Error = QStringLiteral("Unable to write the PDF delivery index in ") + dlg.PdfJobFolder;
   }
   if (dlg.IsPDFPrinter() && fvMain) fvMain->ResetPdfDriverSettings();
+  r.PdfFiles = QStringList(pdfRun.Taken.cbegin(), pdfRun.Taken.cend());
+  r.PdfFiles.sort();
   EndPassRun(r, q, run.Passes, run.Cancelled, run.Error);
   if (!run.Error.isEmpty()) dlg.ShowStatus(run.Error);
   return r;

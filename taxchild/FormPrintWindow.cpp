@@ -4,6 +4,8 @@
 // dialog, one click at a time; the window goes back to the return it showed afterwards.
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <memory>
 
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/PrivateFiles.h"
@@ -37,6 +39,25 @@ QString DocumentFileName(const QString& docName) {
   for (QChar& c : name)
     if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32) c = QLatin1Char('_');
   return name.trimmed();
+}
+
+// What a run on the PDF printer wrote, for the dialog's message: the files that are there (a
+// few by name, more by their number) and their folder. Empty when nothing was written.
+QString PdfWrittenText(const QStringList& files) {
+  QStringList names;
+  QString folder;
+  for (const QString& f : files) {
+    const QFileInfo info(f);
+    if (!info.isFile()) continue;
+    names << QLatin1Char('"') + info.fileName() + QLatin1Char('"');
+    folder = info.absolutePath();
+  }
+  if (names.isEmpty()) return QString();
+  const QString what = names.size() == 1 ? QStringLiteral("PDF file ") + names.first()
+                       : names.size() <= 3
+                           ? QStringLiteral("PDF files ") + names.join(QStringLiteral(", "))
+                           : QString::number(names.size()) + QStringLiteral(" PDF files");
+  return what + QStringLiteral(" in the folder\r\n") + QDir::toNativeSeparators(folder);
 }
 
 }  // namespace form_print_window_detail
@@ -243,16 +264,24 @@ void TFormWindow::muMainFilePrintFormsClick() {
     // On the PDF printer a document that is not split by recipient is one file of the PDF
     // folder named by the document.
     const QString pdfFolder = dlg.PdfOutputFolder();
-    TOpenGdiTarget open = [printerName, pdfFolder](const QString& docName, bool legal) {
+    auto pdfFiles = std::make_shared<QStringList>();
+    TOpenGdiTarget open = [printerName, pdfFolder, pdfFiles](const QString& docName, bool legal) {
       QString pdfFile;
       if (printerName.trimmed() == QLatin1String(fvprint::kPdfPrinterName)) {
         Vexmo::MakePrivateFolder(pdfFolder);
         pdfFile =
             QDir(pdfFolder).filePath(form_print_window_detail::DocumentFileName(docName) + ".pdf");
+        if (!pdfFiles->contains(pdfFile)) *pdfFiles << pdfFile;
       }
       return fvprint::OpenPrinterTarget(printerName, docName, legal, pdfFile);
     };
-    RunGdiFromDialog(*this, *layout, dlg, store, open, q);
+    const TPrintRunResult r = RunGdiFromDialog(*this, *layout, dlg, store, open, q);
+    // On the PDF printer the message names what was written and where.
+    if (!r.Cancelled && r.Error.isEmpty() && dlg.IsPDFPrinter()) {
+      const QString where = form_print_window_detail::PdfWrittenText(*pdfFiles + r.PdfFiles);
+      if (!where.isEmpty())
+        dlg.ShowStatus(r.Statuses.value(r.Statuses.size() - 1) + QStringLiteral("\r\n") + where);
+    }
   };
   fvui::prompter().execDialog(dlg);
   returnToMark();

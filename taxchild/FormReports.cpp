@@ -188,7 +188,8 @@ void RunWindowReport(TFormWindow& w, TrptRegister* report, bool printNow,
 }
 
 void TFormWindow::muMainFilePrintControlClick() {
-  if (RunningControlReports.value(desc_.ClassName)) return;
+  if (auto running = RunningControlReports.value(desc_.ClassName); running && running->IsRunning())
+    return;
   const TFormPrintLayout* layout = FormPrintLayout(desc_.ClassName);
   if (!layout || !layout->ControlReport) {
     Vexmo::MessageBoxTopMost(QStringLiteral("The control report is not available for this form."),
@@ -220,7 +221,7 @@ void TFormWindow::muMainFilePrintControlClick() {
 }
 
 void TFormWindow::muMainFileRegisterListingClick(int mode) {
-  if (RunningRegisters.value(desc_.ClassName)) return;
+  if (auto running = RunningRegisters.value(desc_.ClassName); running && running->IsRunning()) return;
   const TFormPrintLayout* layout = FormPrintLayout(desc_.ClassName);
   if (!layout || !layout->RegisterListing) {
     Vexmo::MessageBoxTopMost(QStringLiteral("The register listing is not available for this form."),

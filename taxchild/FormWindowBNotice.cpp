@@ -66,16 +66,20 @@ void Guarded(const std::function<void()>& fn) {
   }
 }
 
-// The pane's caption blinks while the pane is shown: 1500 ms on, 1500 ms off.
+// The pane blinks while it is shown: 1500 ms in its own colours, 1500 ms in the highlight's.
 constexpr int kBNoticesBlinkMs = 1500;
 
-// The pane's frame in its flat colour, its caption hidden in the off half of the blink.
+// The pane's frame in its flat colour; in the other half of the blink the pane turns to the
+// highlight colours (its caption in the highlighted-text colour), so the caption is always
+// there to read.
 void ApplyPaneStyle(QLabel* pane) {
   const QColor flat = pane->property("FlatColor").value<QColor>();
   const bool off = pane->property("BlinkOff").toBool();
-  pane->setStyleSheet(QStringLiteral("QLabel#pnBNotices { border: 1px solid %1; %2}")
-                          .arg(flat.name(), off ? QStringLiteral("color: transparent; ")
-                                                : QString()));
+  pane->setStyleSheet(
+      QStringLiteral("QLabel#pnBNotices { border: 1px solid %1; %2}")
+          .arg(flat.name(), off ? QStringLiteral("background-color: palette(highlight); "
+                                                 "color: palette(highlighted-text); ")
+                                : QString()));
 }
 
 void SetPaneLook(QLabel* pane, const QColor& flat, bool bold) {
@@ -105,7 +109,7 @@ class TRecipientIdEvents : public QObject {
       switch (event->type()) {
         case QEvent::Show:
         case QEvent::Hide:
-          // The caption blinks only while the pane is on the screen; hidden, it rests shown.
+          // The pane blinks only while it is on the screen; hidden, it rests in its own colours.
           if (auto* blink = window_->pnBNotices->findChild<QTimer*>(kBNoticesBlinkName)) {
             SetPaneBlinkOff(window_->pnBNotices, false);
             if (event->type() == QEvent::Show)

@@ -183,6 +183,7 @@ bool TrptRegister::PrintNow() {
 }
 
 void TrptRegister::ReportFinished() {
+  finished_ = true;
   if (!fvMain) return;
   fvMain->ShowNotification(QString(), QString());
   if (report_->isEmpty())

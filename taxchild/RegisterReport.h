@@ -87,6 +87,9 @@ class TrptRegister : public QObject {
   // After the preview closes or printing ends: the notice "There are no records to report"
   // when the walk found no records, else the notice cleared.
   void ReportFinished();
+  // True until the preview has closed or printing has ended; a register whose preview closed
+  // may still wait for its deferred deletion, and a new request for it is not held up by that.
+  bool IsRunning() const { return !finished_; }
 
  protected:
   // The column headings, first and continuation lines of one return; subclasses replace them.
@@ -116,6 +119,7 @@ class TrptRegister : public QObject {
  private:
   std::unique_ptr<TDatasetRecordSource> source_;
   fvreport::Report* report_;
+  bool finished_ = false;
 };
 
 class Trpt1099Register : public TrptRegister {

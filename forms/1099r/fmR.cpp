@@ -330,12 +330,7 @@ void TfvR::muMainFilePrintInstructionsClick() {
   if (!QFileInfo(path).isFile())
     Vexmo::ErrorAbort(QStringLiteral("1099-R instruction file\r\n\r\n") +
                       QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\nnot found"));
-  if (!OpenDocument(path))
-    Vexmo::ErrorAbortFmt(
-        QStringLiteral("Failed to open Acrobat Reader for file\r\n\r\n%s\r\n\r\nIf you need to "
-                       "install Acrobat Reader, select\r\n\r\n\"User Manuals && IRS "
-                       "Instructions\" on the 'Help' menu"),
-        {QDir::toNativeSeparators(path)});
+  OpenDocumentOrStop(path);
 }
 
 bool TfvR::eventFilter(QObject* watched, QEvent* event) {

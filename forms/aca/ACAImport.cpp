@@ -234,6 +234,71 @@ bool AcaLineOfClient(const QStringList& f, const QString& clientId) {
 
 }  // namespace
 
+QList<fvfiles::TImportSchema> AcaImportSchemas(bool employees,
+                                               const std::function<QString(const QString&)>& caption) {
+  using fvfiles::TSchemaKind;
+  auto schema = [&](TAcaImportKind kind, const QString& name, const QString& title) {
+    fvfiles::TImportSchema s;
+    s.Name = name;
+    s.Title = title;
+    s.ColumnCount = AcaImportFieldCount(kind);
+    const QVector<TAcaColumn> layout = AcaLayout(kind);
+    for (int i = 0; i < s.ColumnCount; ++i) {
+      fvfiles::TSchemaColumn c;
+      c.Column = i;
+      c.Kind = i == s.ColumnCount - 1 ? TSchemaKind::ClientId : TSchemaKind::Unused;
+      for (const TAcaColumn& a : layout) {
+        if (a.Index != i) continue;
+        c.Field = a.Field;
+        c.Caption = caption ? caption(a.Field) : QString();
+        switch (a.Rule) {
+          case TAcaRule::Text:
+            c.Kind = TSchemaKind::Text;
+            break;
+          case TAcaRule::Upper:
+            c.Kind = TSchemaKind::Upper;
+            break;
+          case TAcaRule::Flag:
+            c.Kind = TSchemaKind::CheckBox;
+            break;
+          case TAcaRule::Ssn:
+            c.Kind = TSchemaKind::Tin;
+            break;
+          case TAcaRule::Date:
+            c.Kind = TSchemaKind::Date;
+            break;
+          case TAcaRule::Origin:
+            c.Kind = TSchemaKind::Upper;
+            c.Caption = QStringLiteral("origin of the policy: A to F");
+            break;
+          case TAcaRule::Money:
+            c.Kind = TSchemaKind::Amount;
+            break;
+        }
+      }
+      s.Columns << c;
+    }
+    // The line's id ties the covered individuals to their return; the coverage of all twelve
+    // months is marked, and the policy's origin given, as every line needs.
+    s.Sample = [](const fvfiles::TSchemaColumn& c, int line) -> QString {
+      if (c.Field == QLatin1String("ImportID")) return QString::number(line);
+      if (c.Field == MonthColumn(0) && c.Kind == fvfiles::TSchemaKind::CheckBox)
+        return QStringLiteral("X");
+      if (c.Field == QLatin1String("OriginOfPolicy")) return QStringLiteral("B");
+      if (c.Field == QLatin1String("BirthDate")) return QString();
+      return QString();
+    };
+    return s;
+  };
+  const QString form = employees ? QStringLiteral("1095-C") : QStringLiteral("1095-B");
+  return {employees ? schema(TAcaImportKind::Employees, form,
+                             QStringLiteral("Form 1095-C: employees"))
+                    : schema(TAcaImportKind::ResponsibleIndividuals, form,
+                             QStringLiteral("Form 1095-B: responsible individuals")),
+          schema(TAcaImportKind::CoveredIndividuals, form + QStringLiteral("-COVERED"),
+                 QStringLiteral("Form ") + form + QStringLiteral(": covered individuals"))};
+}
+
 int AcaImportFieldCount(TAcaImportKind kind) {
   switch (kind) {
     case TAcaImportKind::ResponsibleIndividuals:

@@ -15,6 +15,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
+
+#include "taxchild/ImportSchema.h"
 
 namespace fvform {
 class TFormWindow;
@@ -49,6 +52,10 @@ struct TAcaImportResult {
 
 // The number of fields of a line of the kind.
 int AcaImportFieldCount(TAcaImportKind kind);
+// The layouts of the window's imports from their column tables (the returns' layout, then the
+// covered individuals'); `caption` names the box of a return's column.
+QList<fvfiles::TImportSchema> AcaImportSchemas(bool employees,
+                                               const std::function<QString(const QString&)>& caption);
 // Pass 1 over the lines of a file: raises EBadImportFile when line 1 has the wrong number of
 // fields, EBadImportData (with its line) for a later one or a bad value.
 TAcaImportScan ScanAcaImport(const QStringList& lines, TAcaImportKind kind,

@@ -9,6 +9,7 @@
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/PrivateFiles.h"
 #include "core/vexmo/Tin.h"
+#include "forms/aca/ACAImport.h"
 #include "forms/aca/ACAShared.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
@@ -18,6 +19,7 @@
 #include "taxchild/FormFiles.h"
 #include "taxchild/FormServices.h"
 #include "taxchild/FormWindow.h"
+#include "taxchild/ImportSchema.h"
 
 namespace aca {
 
@@ -115,6 +117,16 @@ QStringList AcaPrintAndMailDetailFields() {
 }
 
 void RegisterAcaFileTables(const fvform::TFormDescription& d, bool employee) {
+  // The layouts of the window's text imports (the sample files and the guide's schema).
+  const fvform::TFormDescription* description = &d;
+  fvfiles::RegisterImportSchemas(d.FormName, [description, employee] {
+    return AcaImportSchemas(employee, [description](const QString& field) {
+      for (const fvform::TBoxDescription& b : description->Boxes)
+        for (const fvform::TBoxControl& c : b.Controls)
+          if (c.Field == field) return b.Caption;
+      return QString();
+    });
+  });
   fvfiles::TFormFileTables t;
   t.ClassName = d.ClassName;
   t.FormName = d.FormName;

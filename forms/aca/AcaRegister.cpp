@@ -111,7 +111,7 @@ QPointer<TrptRegister> AcaRunningRegister;
 }  // namespace
 
 void RunAcaRegister(fvform::TFormWindow& w, bool missingTin) {
-  if (AcaRunningRegister) return;
+  if (AcaRunningRegister && AcaRunningRegister->IsRunning()) return;
   fvdb::Table& t = *w.txForm;
   if (!t.active()) return;
   fvform::SetupReportPrinter(w);

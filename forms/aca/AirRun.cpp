@@ -246,7 +246,6 @@ void AirWriteAndLog(fvform::TFormWindow& w, TAirXmlWriter& writer, const QString
   auto dropAndStop = [&](const QString& text) {
     writer.Abandon();
     lock.Release();
-    QFile::remove(TTransmittalLock::LockFileName(path));
     Vexmo::ErrorAbort(text);
   };
   QString failure;
@@ -279,8 +278,6 @@ void AirWriteAndLog(fvform::TFormWindow& w, TAirXmlWriter& writer, const QString
     Vexmo::ErrorAbort(QStringLiteral("Unable to write the transmittal\r\n\r\n") + path +
                       QStringLiteral("\r\n\r\n") + commitError);
   lock.Release();
-  // The lock file of a transmittal name no other run uses goes with the lock.
-  QFile::remove(TTransmittalLock::LockFileName(path));
   if (failed) {
     if (!failure.isEmpty())
       fvui::prompter().error(QStringLiteral("Error"), Vexmo::AddPeriod(failure));

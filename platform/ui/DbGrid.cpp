@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/db/Table.h"
@@ -482,6 +483,7 @@ void DbGrid::setColumns(const QVector<DbGridColumn>& columns) {
 }
 
 void DbGrid::applyColumnWidths() {
+  // A column is never narrower than its title.
   const int perChar = fontMetrics().averageCharWidth();
   for (int c = 0; c < model_->columns().size(); ++c) {
     const DbGridColumn& col = model_->columns()[c];
@@ -494,7 +496,7 @@ void DbGrid::applyColumnWidths() {
       Field* f = model_->columnField(c);
       chars = f ? f->displayWidth() : 10;
     }
-    setColumnWidth(c, chars * perChar + 8);
+    setColumnWidth(c, std::max(chars * perChar + 8, horizontalHeader()->sectionSizeHint(c)));
   }
 }
 

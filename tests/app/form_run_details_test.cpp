@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,14 +131,28 @@ class FormRunDetailsTest : public AssembledProgramTest {
 
 // --- the B-Notices pane -------------------------------------------------------------------------
 
-// Dark pixels inside the pane (its frame left out): the caption as the screen shows it.
-int CaptionPixels(QLabel* pane) {
+// The pane as the screen shows it (its frame left out): its most common colour (the fill) and
+// the pixels far from it (the caption).
+struct PaneLook {
+  QRgb Fill = 0;
+  int Caption = 0;
+};
+PaneLook LookOf(QLabel* pane) {
   const QImage image = pane->grab().toImage();
-  int dark = 0;
+  QHash<QRgb, int> count;
+  for (int y = 3; y < image.height() - 3; ++y)
+    for (int x = 3; x < image.width() - 3; ++x) ++count[image.pixel(x, y) & 0xffffff];
+  PaneLook look;
+  int most = -1;
+  for (auto it = count.cbegin(); it != count.cend(); ++it)
+    if (it.value() > most) {
+      most = it.value();
+      look.Fill = it.key();
+    }
   for (int y = 3; y < image.height() - 3; ++y)
     for (int x = 3; x < image.width() - 3; ++x)
-      if (qGray(image.pixel(x, y)) < 110) ++dark;
-  return dark;
+      if (std::abs(qGray(image.pixel(x, y)) - qGray(look.Fill)) > 90) ++look.Caption;
+  return look;
 }
 
 TEST_F(FormRunDetailsTest, TheBNoticesPaneBlinksEveryOneAndAHalfSecondsWhileShown) {
@@ -156,19 +171,24 @@ TEST_F(FormRunDetailsTest, TheBNoticesPaneBlinksEveryOneAndAHalfSecondsWhileShow
     EXPECT_EQ(blink->interval(), 1500);
     CloseAll();
   }
-  // On, off after 1.5 seconds, on again after 3: the caption itself comes and goes.
+  // Its own colours, the highlight's after 1.5 seconds, its own again after 3: the pane's
+  // colours change, and its caption is there to read in both (never an empty box).
   formtest::AddReturnsTo(PrefixOf("1099-INT"), {kRunRecipient});
   fvform::TFormWindow* w = OpenForm("1099-INT");
   ASSERT_TRUE(w);
   QLabel* pane = w->pnBNotices;
   ASSERT_TRUE(pane);
   QTest::qWait(200);
-  EXPECT_GT(CaptionPixels(pane), 20);
+  const PaneLook own = LookOf(pane);
+  EXPECT_GT(own.Caption, 20);
   QTest::qWait(1500);
-  EXPECT_EQ(CaptionPixels(pane), 0);
+  const PaneLook blinked = LookOf(pane);
+  EXPECT_NE(blinked.Fill, own.Fill);
+  EXPECT_GT(blinked.Caption, 20);
   EXPECT_EQ(pane->text(), "B-Notices");
   QTest::qWait(1500);
-  EXPECT_GT(CaptionPixels(pane), 20);
+  EXPECT_EQ(LookOf(pane).Fill, own.Fill);
+  EXPECT_GT(LookOf(pane).Caption, 20);
   // Hidden, the pane rests with its caption shown and no longer blinks.
   auto* blink = pane->findChild<QTimer*>("BNoticesBlink");
   ASSERT_TRUE(blink);

@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -93,6 +95,29 @@ class ProgramTest : public shelltest::ShellTest {
   QStringList opened;
   QStringList pages;  // web pages the program opened
 };
+
+TEST_F(ProgramTest, TheClientGridShowsEveryColumnWholeAtTheWindowsOpeningSize) {
+  FVDM->ZADOVeroDoreBase.execSql("UPDATE {Client} SET TIN = '361234567', TINType = 'EIN' WHERE Id = 'ACME'");
+  fvLocateClient->Client.refresh();
+  fvLocateClient->show();
+  QCoreApplication::processEvents();
+  fvui::DbGrid* grid = fvLocateClient->ClientGrid;
+  QHeaderView* head = grid->horizontalHeader();
+  const int columns = grid->model()->columnCount();
+  ASSERT_EQ(columns, 4);
+  for (int c = 0; c < columns; ++c) {
+    SCOPED_TRACE(grid->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+    // Its title and its value fit the column, and the column ends inside the grid.
+    const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_GE(head->sectionSize(c), head->fontMetrics().horizontalAdvance(title) +
+                                        2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin));
+    const QString value = grid->model()->index(0, c).data().toString();
+    EXPECT_GE(head->sectionSize(c), grid->fontMetrics().horizontalAdvance(value) + 6)
+        << value.toStdString();
+    EXPECT_LE(head->sectionViewportPosition(c) + head->sectionSize(c), grid->viewport()->width());
+  }
+  EXPECT_EQ(grid->model()->index(0, 2).data().toString(), "36-1234567");
+}
 
 TEST_F(ProgramTest, DoubleClickOnTheActiveClientPopsUpTheFormsMenu) {
   DoubleClickList();  // selects the client, then the Forms menu

@@ -113,6 +113,21 @@ TEST_F(FocusColouring, TurningOffKeepsTheColourUntilTheActiveWindowChanges) {
   EXPECT_EQ(base(edit), normalBase);  // inactive: nothing coloured
 }
 
+TEST(TopMostDialogs, AFilterShowsItsPatternsOnce) {
+  const struct {
+    const char* filter;
+    QStringList shown;
+  } cases[] = {
+      {"Backup Archives (*.BCK)|*.BCK", {"Backup Archives (*.BCK)"}},
+      {"IRSTAX files|IRSTAX*.*|Text files (*.TXT)|*.TXT|All files (*.*)|*.*",
+       {"IRSTAX files (IRSTAX*.*)", "Text files (*.TXT)", "All files (*.*)"}},
+      {"PDF|*.pdf;*.PDF", {"PDF (*.pdf *.PDF)"}},
+      // A description naming other patterns than its own keeps them, and gets its own after.
+      {"Text (*.txt)|*.TXT", {"Text (*.txt) (*.TXT)"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DialogNameFilters(c.filter), c.shown) << c.filter;
+}
+
 TEST(TopMostDialogs, OpenSaveAndFontDialogsReturnTheChoiceAndAreRecordedWhileShown) {
   fvui::ScriptedPrompter script;
   fvui::ScopedPrompter use(script);

@@ -190,6 +190,29 @@ TEST(TransmittalLock, ARunThatCannotGetTheLockNamesItsHolderAndWritesNothing) {
   EXPECT_EQ(OfKind(ReadFire(dir.file("IRSTAX")), 'A').size(), 2);
 }
 
+// The lock file goes when its holder lets go, so none stays beside the transmittal; a run that
+// was waiting on the old file takes the lock on the name again, never on the removed file.
+TEST(TransmittalLock, TheLockFileGoesWithTheLockAndAWaitingRunNeverHoldsTheRemovedOne) {
+  fvtest::TestDir dir;
+  RunAppend(dir.path(), "111111111", 3, 0);
+  const QString lockName = TTransmittalLock::LockFileName(dir.file("IRSTAX"));
+  EXPECT_FALSE(QFileInfo::exists(lockName)) << "left after the run";
+
+  TTransmittalLock first(dir.file("IRSTAX")), waiting(dir.file("IRSTAX")),
+      next(dir.file("IRSTAX"));
+  ASSERT_TRUE(first.TryAcquire());
+  EXPECT_TRUE(QFileInfo::exists(lockName));
+  EXPECT_FALSE(waiting.TryAcquire());  // it has the file open, waiting
+  first.Release();
+  EXPECT_FALSE(QFileInfo::exists(lockName));
+  ASSERT_TRUE(next.TryAcquire());
+  EXPECT_FALSE(waiting.TryAcquire()) << "two runs held the transmittal at once";
+  next.Release();
+  EXPECT_TRUE(waiting.TryAcquire());
+  waiting.Release();
+  EXPECT_FALSE(QFileInfo::exists(lockName));
+}
+
 // A run's new copy is a private copy of the file, locked while the run writes it: the next run
 // on the folder removes the copies no run holds (those of earlier versions too), and leaves
 // alone a copy a live run is writing and files that are not copies.

@@ -66,6 +66,15 @@ TEST(HelpGuideSourceTest, MalformedSourcesAreRefusedNamingFileAndLine) {
        "10-a.md:4: link to \"other.html\": a link is \"#anchor\" or an https address"},
       {"plain http link", "10-a.md", "# A\n## One {#one}\n\n[IRS](http://www.irs.gov)\n",
        "10-a.md:4: link to \"http://www.irs.gov\""},
+      // Markup a page would show as it was typed.
+      {"a star without its pair", "10-a.md", "# A\n## One {#one}\n\nText.\n\nA *star here.\n",
+       "10-a.md:6: markup left unconverted: \"*star here.\""},
+      {"bold without its end", "10-a.md", "# A\n## One {#one}\n\n- **Save and go\n",
+       "10-a.md:4: markup left unconverted: \"**Save and go\""},
+      {"a picture line out of place", "10-a.md", "# A\n## One {#one}\n\nSee ![it](x.png) here.\n",
+       "10-a.md:4: markup left unconverted"},
+      {"markup in a title", "10-a.md", "# A\n## One *two {#one}\n\nText.\n",
+       "10-a.md:2: markup left unconverted: \"*two\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -118,7 +127,7 @@ TEST(HelpGuideHtmlTest, TheMarkdownSubsetBecomesHtml) {
        "See <a href=\"client-list.html#client-list\">the list</a>."},
       {"[IRS](https://www.irs.gov/)", "<a href=\"https://www.irs.gov/\">IRS</a>"},
       {"a file_name_here stays", "a file_name_here stays"},
-      {"5 \\* 3", "5 * 3"},
+      {"5 \\* 3", "5 &#42; 3"},
       {"See https://www.irs.gov/w9.",
        "See <a href=\"https://www.irs.gov/w9\">https://www.irs.gov/w9</a>."},
       {"<https://www.ssa.gov/bso>",
@@ -142,11 +151,46 @@ TEST(HelpGuideHtmlTest, TheMarkdownSubsetBecomesHtml) {
   EXPECT_EQ(blocks("- a\n  - b\n- c"), "<ul><li>a<ul><li>b</li></ul></li><li>c</li></ul>");
   EXPECT_EQ(blocks("1. first\n2. second"), "<ol><li>first</li><li>second</li></ol>");
   EXPECT_EQ(blocks("- a\ncontinued\n\nAfter."), "<ul><li>a continued</li></ul><p>After.</p>");
+  // Bold running over the lines of a list item is bold, as in a paragraph; an escaped star is
+  // the character.
+  EXPECT_EQ(blocks("- Check **\"Enable filtering for selected\n  client \"ID\"\"** to import"),
+            "<ul><li>Check <b>&quot;Enable filtering for selected client "
+            "&quot;ID&quot;&quot;</b> to import</li></ul>");
+  EXPECT_EQ(blocks("- **\"Your Name \\*\"**, **\"Email \\*\"**"),
+            "<ul><li><b>&quot;Your Name &#42;&quot;</b>, <b>&quot;Email &#42;&quot;</b></li></ul>");
+  EXPECT_TRUE(fvhelp::UnrenderedMarkup(blocks("- **\"Your Name \\*\"** and IRSTAX*.* files")).isEmpty());
   EXPECT_EQ(blocks("### Part {#part-one}"),
             "<h3 id=\"part-one\"><a name=\"part-one\"></a>Part</h3>");
   const QString table = blocks("| Key | Does |\n|---|---|\n| F1 | Help \\| more |");
   EXPECT_TRUE(table.contains("<th>Key</th><th>Does</th>"));
   EXPECT_TRUE(table.contains("<td>F1</td><td>Help | more</td>"));
+}
+
+TEST(HelpGuideSourceTest, APartTheBuildMakesIsTakenInWhereTheGuideIncludesIt) {
+  QTemporaryDir guide, parts;
+  auto write = [](const QString& path, const QByteArray& text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write(guide.filePath("10-a.md"),
+        "# A\n## One {#one}\n\nText.\n<!-- include: layouts.md -->\n");
+  write(parts.filePath("layouts.md"), "\n### Form X {#layout-x}\n\n| Field | Box |\n|---|---|\n| 1 | name |\n");
+  const fvhelp::TGuide with = fvhelp::ReadGuide(guide.path(), parts.path());
+  ASSERT_TRUE(with.Errors.isEmpty()) << with.Errors.join('\n').toStdString();
+  const QString html = fvhelp::BlocksHtml(with.Chapters[0].Topics[0].Body, {});
+  EXPECT_TRUE(html.contains("<h3 id=\"layout-x\">")) << html.toStdString();
+  EXPECT_TRUE(html.contains("<td>name</td>"));
+  EXPECT_EQ(with.AnchorPages.value("layout-x"), "one.html");
+  // Without the parts (a guide built before them) the line is a note; a part that is not
+  // there is a fault naming the line.
+  const fvhelp::TGuide without = fvhelp::ReadGuide(guide.path());
+  ASSERT_TRUE(without.Errors.isEmpty());
+  EXPECT_FALSE(fvhelp::BlocksHtml(without.Chapters[0].Topics[0].Body, {}).contains("layout"));
+  QTemporaryDir empty;
+  const fvhelp::TGuide missing = fvhelp::ReadGuide(guide.path(), empty.path());
+  EXPECT_TRUE(missing.Errors.join('\n').contains("10-a.md:5: the included part layouts.md"))
+      << missing.Errors.join('\n').toStdString();
 }
 
 class HelpGeneratorRunTest : public ::testing::Test {

@@ -124,9 +124,12 @@ TEST_F(HelpPicturesTest, ThePagesPlaceThePictureWithItsControlsNumberedAndALegen
   // picture left white away from the marks.
   const QImage marked = pictures.Marked(guide.Pictures.first());
   ASSERT_EQ(marked.size(), QSize(80, 50));
-  const QColor frame = marked.pixelColor(40, 8);  // the top edge of the frame of edHost
-  EXPECT_GT(frame.red(), 150);
-  EXPECT_LT(frame.green(), 100);
+  int frame = 0;  // the top edge of the frame of edHost (a number may stand on part of it)
+  for (int x = 18; x <= 62; ++x) {
+    const QColor c = marked.pixelColor(x, 8);
+    frame += c.red() > 150 && c.green() < 100;
+  }
+  EXPECT_GE(frame, 15);
   EXPECT_EQ(marked.pixelColor(75, 48), QColor(Qt::white));
   EXPECT_EQ(pictures.Legend(guide.Pictures.first()), QStringList({"Server", "Choose"}));
 
@@ -183,6 +186,90 @@ TEST(HelpGuideCaptionsTest, CaptionsWithTheirAccessKeyAndKeywordsCutByACommaAreR
                      "# A\n## One {#one}\n<!-- keywords: Client (Filer, Entity) Management -->\n");
   EXPECT_TRUE(
       cut.Errors.join('\n').contains("10-a.md:3: keyword \"Client (Filer\" is cut by a comma"));
+}
+
+}  // namespace
+}  // namespace helptest
+
+namespace helptest {
+namespace {
+
+// A picture with one button whose caption fills most of it, plain space all round.
+class HelpPictureMarksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QImage image(width, 90, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 35; y < 45; ++y)
+      for (int x = 105; x < 170; ++x) image.setPixelColor(x, y, Qt::black);  // the caption
+    ASSERT_TRUE(image.save(shelf.filePath("win.png")));
+    ASSERT_TRUE(Write(shelf.filePath("PICTURES.txt"), "win\n"));
+    ASSERT_TRUE(Write(shelf.filePath("win.marks"), "bGo\t100 30 75 20\tGo ahead\n"));
+    QString error;
+    ASSERT_TRUE(pictures.Read(shelf.path(), tree.path(), error)) << error.toStdString();
+    fvhelp::AddChapter(guide, "10-a.md", "# A\n## One {#one}\n\n![W](picture:win \"bGo\")\n");
+    fvhelp::CheckGuide(guide);
+    pictures.Check(guide);
+    ASSERT_TRUE(guide.Errors.isEmpty()) << guide.Errors.join('\n').toStdString();
+  }
+  static bool Red(const QColor& c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; }
+
+  int width = 300;
+  QTemporaryDir tree, shelf, out;
+  fvhelp::TPictureShelf pictures;
+  fvhelp::TGuide guide;
+};
+
+TEST_F(HelpPictureMarksTest, TheNumberStandsBesideTheControlAndLeavesItsCaptionWhole) {
+  const QImage marked = pictures.Marked(guide.Pictures.first());
+  ASSERT_EQ(marked.size(), QSize(300, 90));
+  // The caption is whole: no pixel of the number's disc on it.
+  int covered = 0;
+  for (int y = 35; y < 45; ++y)
+    for (int x = 105; x < 170; ++x) covered += marked.pixelColor(x, y) != QColor(Qt::black);
+  EXPECT_EQ(covered, 0);
+  // The disc is there, beside the frame (within its own size of it), not inside it.
+  QRect disc;
+  for (int y = 0; y < marked.height(); ++y)
+    for (int x = 0; x < marked.width(); ++x)
+      if (Red(marked.pixelColor(x, y)) && !QRect(96, 26, 83, 28).contains(x, y))
+        disc |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(disc.isNull());
+  EXPECT_FALSE(disc.intersects(QRect(100, 30, 75, 20)));
+  EXPECT_TRUE(disc.intersects(QRect(100 - 24, 30 - 24, 75 + 48, 20 + 48)))
+      << disc.x() << "," << disc.y();
+}
+
+// The same picture, wider than a help page shows whole.
+class HelpWidePictureTest : public HelpPictureMarksTest {
+ protected:
+  HelpWidePictureTest() { width = 900; }
+};
+
+TEST_F(HelpWidePictureTest, AWidePictureIsScaledToThePageAndItsMarksKeepTheirSize) {
+  const QImage wide = pictures.Marked(guide.Pictures.first(), 450);
+  EXPECT_EQ(wide.width(), 450);
+  EXPECT_EQ(wide.height(), 45);
+  // The number's disc is as large as on the picture at its own size.
+  auto discWidth = [](const QImage& image) {
+    int widest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      int run = 0;
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        run = (c.red() > 150 && c.green() < 100) ? run + 1 : 0;
+        widest = qMax(widest, run);
+      }
+    }
+    return widest;
+  };
+  EXPECT_GE(discWidth(wide), 15);
+  // The help page's picture is made as wide as the help window's page shows whole, and the
+  // page shows it at its own size.
+  QString error;
+  ASSERT_TRUE(fvhelp::WritePages(guide, out.path(), error, pictures)) << error.toStdString();
+  EXPECT_EQ(QImage(out.filePath("html/pictures/fig1-win.png")).size(), QSize(640, 64));
+  EXPECT_TRUE(Read(out.filePath("html/one.html")).contains("width=\"640\" height=\"64\""));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // contents, the keyword index and the full-text search find topics; a missing guide or IRS
 // document is reported with what is missing and where it belongs.
 #include <QApplication>
+#include <QScrollBar>
+#include <QHelpContentWidget>
+#include <QTextBlock>
 #include <QHelpContentModel>
 #include <QHelpEngine>
 #include <QHelpIndexModel>
@@ -17,6 +20,7 @@
 #include <QTextBrowser>
 
 #include "shell/HelpMenu.h"
+#include "controls/FocusColor.h"
 #include "shell/HelpWindow.h"
 #include "tests/app/app_fixture.h"
 
@@ -91,6 +95,144 @@ TEST_F(HelpWindowTest, F1InAFormWindowOpensTheBoxTopicAndTheNextF1ReplacesIt) {
   // A link between topics opens the linked page.
   help->Browser()->setSource(help->Browser()->source().resolved(QUrl("fixture-tin-type.html")));
   EXPECT_TRUE(help->Browser()->toPlainText().contains("TIN type"));
+}
+
+// Where a link of the page shown stands (the middle of its first character), in the view's
+// viewport; an invalid point when the page has no link to that address.
+QPoint LinkPoint(QTextBrowser* view, const QString& href) {
+  for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next()) {
+    for (auto f = b.begin(); !f.atEnd(); ++f) {
+      const QTextFragment part = f.fragment();
+      if (!part.charFormat().isAnchor() || !part.charFormat().anchorHref().contains(href))
+        continue;
+      QTextCursor at(view->document());
+      at.setPosition(part.position() + 1);
+      view->setTextCursor(at);
+      view->ensureCursorVisible();
+      const QRect r = view->cursorRect(at);
+      return QPoint(r.left() - 2, r.center().y());
+    }
+  }
+  return QPoint(-1, -1);
+}
+
+TEST_F(HelpWindowTest, TheGuidesLinksOpenInTheHelpWindowAndOnlyWebAddressesGoOut) {
+  Click("Help", "Help Topics");
+  TfvHelpWindow* help = TfvHelpWindow::Instance(false);
+  ASSERT_TRUE(help);
+  QList<QUrl> outside;
+  help->Browser()->SetOutsideOpener([&](const QUrl& url) { outside << url; });
+  ASSERT_TRUE(help->ShowPage("html/fixture-tin-type.html", "fixture-tin-type"));
+  QTextBrowser* view = help->Browser();
+  view->setTextCursor(QTextCursor(view->document()));
+  struct Case {
+    const char* how;
+    const char* href;    // the link, as the page holds it
+    const char* opened;  // the page the help window then shows; empty: it stays
+    const char* out;     // the address handed to the desktop; empty: none
+  };
+  const Case cases[] = {
+      {"click", "fixture-forms.html", "fixture-forms.html", ""},
+      {"click", "https://www.irs.gov/tin", "fixture-tin-type.html", "https://www.irs.gov/tin"},
+      {"enter", "fixture-forms.html", "fixture-forms.html", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.how) + " " + c.href);
+    ASSERT_TRUE(help->ShowPage("html/fixture-tin-type.html", "fixture-tin-type"));
+    outside.clear();
+    const QPoint at = LinkPoint(view, c.href);
+    ASSERT_GE(at.x(), 0) << "no link";
+    if (QString(c.how) == "click") {
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    } else {
+      // Tab from the top of the page goes from link to link; Enter follows the one reached.
+      view->setFocus();
+      view->setTextCursor(QTextCursor(view->document()));
+      auto reached = [&] {
+        QTextCursor at(view->document());
+        at.setPosition(view->textCursor().selectionStart() + 1);
+        return view->textCursor().hasSelection() && at.charFormat().anchorHref().contains(c.href);
+      };
+      for (int tab = 0; tab < 20 && !reached(); ++tab) QTest::keyClick(view, Qt::Key_Tab);
+      ASSERT_TRUE(reached());
+      QTest::keyClick(view, Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(help->CurrentUrl().fileName(), c.opened);
+    EXPECT_EQ(help->CurrentUrl().scheme(), "qthelp");
+    if (*c.out) {
+      ASSERT_EQ(outside.size(), 1);
+      EXPECT_EQ(outside.first().toString(), c.out);
+    } else {
+      EXPECT_TRUE(outside.isEmpty()) << outside.value(0).toString().toStdString();
+      // The page came from the guide: its text is there, Back goes to the topic left.
+      EXPECT_TRUE(view->toPlainText().contains("What every form window has in common"));
+      EXPECT_TRUE(help->BackAction()->isEnabled());
+    }
+  }
+}
+
+TEST_F(HelpWindowTest, APageTakesNoFocusColourAndOneClickOnTheContentsOpensTheTopic) {
+  ASSERT_TRUE(fvMain->FocusColor1);
+  fvMain->FocusColor1->setActive(true);
+  Click("Help", "Help Topics");
+  TfvHelpWindow* help = TfvHelpWindow::Instance(false);
+  ASSERT_TRUE(help);
+  QTextBrowser* view = help->Browser();
+  const QColor before = view->palette().color(QPalette::Base);
+  QApplication::setActiveWindow(help);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  view->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view->palette().color(QPalette::Base), before);
+  EXPECT_NE(view->palette().color(QPalette::Base), fvMain->FocusColor1->BackgroundColor());
+
+  // The contents: one click on a topic's entry shows its page.
+  auto* contents = help->findChild<QHelpContentWidget*>("HelpContents");
+  ASSERT_TRUE(contents);
+  QHelpContentModel* model = help->Engine()->contentModel();
+  shelltest::SpinUntil([&] { return !model->isCreatingContents() && model->rowCount() > 0; },
+                       10000);
+  help->Tabs()->setCurrentIndex(0);
+  contents->expandAll();
+  QModelIndex tin;
+  std::function<void(const QModelIndex&)> find = [&](const QModelIndex& parent) {
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+      const QModelIndex i = model->index(r, 0, parent);
+      if (model->data(i, Qt::DisplayRole).toString() == "TIN type") tin = i;
+      find(i);
+    }
+  };
+  find(QModelIndex());
+  ASSERT_TRUE(tin.isValid());
+  contents->scrollTo(tin);
+  QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualRect(tin).center());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(help->CurrentUrl().fileName(), "fixture-tin-type.html");
+  EXPECT_EQ(contents->currentIndex(), tin);
+}
+
+TEST_F(HelpWindowTest, EveryPictureOfTheBuiltGuideFitsTheWindowAtItsOpeningSize) {
+  ResetHelpMapper(FV_BUILT_USERGUIDE);
+  Click("Help", "Help Topics");
+  TfvHelpWindow* help = TfvHelpWindow::Instance(false);
+  ASSERT_TRUE(help);
+  QCoreApplication::processEvents();
+  QTextBrowser* view = help->Browser();
+  int pages = 0;
+  for (const QString& page :
+       QDir(QString(FV_BUILT_USERGUIDE) + "/html").entryList({"*.html"}, QDir::Files)) {
+    QFile f(QString(FV_BUILT_USERGUIDE) + "/html/" + page);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    if (!f.readAll().contains("<img src=\"pictures/")) continue;
+    ++pages;
+    ASSERT_TRUE(help->ShowPage("html/" + page));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0)
+        << page.toStdString() << ": " << view->document()->idealWidth() << " in "
+        << view->viewport()->width();
+  }
+  EXPECT_GT(pages, 0);
 }
 
 TEST_F(HelpWindowTest, ADialogsHelpButtonAndHelpTopicsWithoutAFormWindowOpenTheirPages) {

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -277,6 +279,9 @@ QByteArray IrsTaxFile() {
 }
 
 // The whole PDF files of the PDF folder (a file still being written has no end mark yet).
+// The topic the help window's link names, clicked on the real screen.
+QString linkTarget;
+
 QStringList Pdfs() {
   QStringList whole;
   for (const QFileInfo& f : QDir(::PdfFolder).entryInfoList({"*.pdf", "*.PDF"}, QDir::Files)) {
@@ -406,7 +411,16 @@ void PrintToPdf(Script& s) {
       },
       [] { Click(Button(WindowTitled("GDI Print Options"), "Print")); });
   s.Step(
-      "the PDF of Copy B", [] { return !Pdfs().isEmpty(); },
+      "the PDF of Copy B, the message naming it and its folder",
+      [] {
+        if (Pdfs().isEmpty()) return false;
+        QWidget* d = WindowTitled("GDI Print Options");
+        for (QLabel* l : d ? d->findChildren<QLabel*>() : QList<QLabel*>())
+          if (l->isVisible() && l->text().contains("PDF file \"" + Pdfs().first() + "\"") &&
+              l->text().contains(" in the folder"))
+            return true;
+        return false;
+      },
       [] {
         Shot("11-printed");
         ShotOf(WindowTitled("Nudge"), "11-nudge");
@@ -587,6 +601,36 @@ void HelpTopic(Script& s) {
       },
       [] {
         Shot("19-help");
+        // A link of the page to another topic of the guide, clicked as a user does.
+        fvshell::TfvHelpWindow* help = fvshell::TfvHelpWindow::Instance(false);
+        QTextBrowser* view = help->Browser();
+        const QUrl shown = help->CurrentUrl();
+        for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())
+          for (auto f = b.begin(); !f.atEnd(); ++f) {
+            const QTextCharFormat c = f.fragment().charFormat();
+            const QUrl to = shown.resolved(QUrl(c.anchorHref()));
+            if (!c.isAnchor() || to.scheme() != "qthelp" || to.fileName() == shown.fileName() ||
+                to.fileName() == "index.html")
+              continue;
+            QTextCursor at(view->document());
+            at.setPosition(f.fragment().position() + 1);
+            view->setTextCursor(at);
+            view->ensureCursorVisible();
+            const QRect r = view->cursorRect(at);
+            linkTarget = to.fileName();
+            Click(view->viewport(), QPoint(r.left() + 2, r.center().y()));
+            return;
+          }
+      });
+  s.Step(
+      "the link's topic in the help window itself",
+      [] {
+        fvshell::TfvHelpWindow* help = fvshell::TfvHelpWindow::Instance(false);
+        return !linkTarget.isEmpty() && help && help->isVisible() &&
+               help->CurrentUrl().fileName() == linkTarget && Settled(help);
+      },
+      [] {
+        Shot("19-help-link-followed");
         Key("alt+F4");
       });
   s.Step("the help window closed, the form window again", [] {

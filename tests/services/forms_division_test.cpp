@@ -90,6 +90,20 @@ TEST_F(FormsDivisionWindow, ShowingItGuidesClosingItClearsAndHandsBackTheSwitch)
   script.verify();
 }
 
+TEST_F(FormsDivisionWindow, TheGuideLineGoesWithTheWindowHoweverItGoes) {
+  // Hidden without an answer (taken down with the program, or by the window manager).
+  auto* window = new TfmFormsDivision();
+  window->show();
+  EXPECT_EQ(main->pnMessages->text(), "Click on a link to search our Forms Division");
+  window->hide();
+  EXPECT_EQ(main->pnMessages->text(), "");
+  // A text another window showed since stays.
+  window->show();
+  main->ShowStatusText("Printing...");
+  delete window;
+  EXPECT_EQ(main->pnMessages->text(), "Printing...");
+}
+
 TEST_F(FormsDivisionWindow, NineLinksWithTheirSearchTextsCaptionHintsAndThePicture) {
   // Caption and search text of each link, in the bar's order.
   const std::pair<const char*, const char*> links[] = {

@@ -121,14 +121,20 @@ TEST(BackupWindow, BackupGoesToTheShownFolderAndRestoresBelowAnotherFolder) {
   window.SetSourceFile(dir.file("data/FV2015.abs"));
   window.SetDestinationFolder(dir.file("dest"));
   QDir().mkpath(dir.file("elsewhere"));
-  // The save dialog is pointed at another folder: only the name is kept.
+  // The save dialog is pointed at another folder: only the name is kept. Its filter names
+  // the archives' pattern once.
+  QStringList filters;
   script.answerDialog(QDialog::Accepted, [&](QDialog& d) {
+    filters = static_cast<QFileDialog&>(d).nameFilters();
     static_cast<QFileDialog&>(d).selectFile(dir.file("elsewhere/MINE.BCK"));
   });
   script.answer(fvui::DialogResult::Ok, "Archive Specification = MINE.BCK");
   window.bBackupClick();
   script.verify();
+  EXPECT_EQ(filters, QStringList{"Backup Archives (*.BCK)"});
   EXPECT_EQ(script.texts().last(), "Backup successful.");
+  // The bar shows the backup done.
+  EXPECT_EQ(window.pbBackup->value(), window.pbBackup->maximum());
   EXPECT_TRUE(QFileInfo::exists(dir.file("dest/MINE.BCK")));
   EXPECT_FALSE(QFileInfo::exists(dir.file("elsewhere/MINE.BCK")));
 

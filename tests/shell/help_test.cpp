@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrlQuery>
 
@@ -223,6 +224,78 @@ TEST_F(HelpCommandsTest, PerFormDocumentsAndTheirHints) {
   script.verify();
 }
 
+TEST_F(HelpCommandsTest, AMissingFormDocumentSaysWhereToGetItAndUnderWhichNameToSaveIt) {
+  OpenForm(fi1099MISC);
+  const QString folder = QDir::toNativeSeparators(dir.file("INSTRUCTIONS/2015"));
+  struct Case {
+    void (TfvHelpCommands::*click)();
+    const char* file;
+    const char* says;
+  };
+  const Case cases[] = {
+      {&TfvHelpCommands::pnInformationClick, "1099-MISC.PDF",
+       "The IRS instructions for Form 1099-MISC are an IRS document"},
+      {&TfvHelpCommands::sbDueDatesClick, "1099-MISCD.PDF",
+       "The important dates of Form 1099-MISC are an IRS document"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    script.clear();
+    script.answer(fvui::DialogResult::Ok, "File not found: ");
+    ExpectAbort([&] { std::invoke(c.click, help); });
+    ASSERT_FALSE(script.prompts().isEmpty());
+    const QString text = script.prompts().last().text;
+    EXPECT_TRUE(text.startsWith("File not found: \r\n" + folder + QDir::separator() + c.file));
+    EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
+    EXPECT_TRUE(text.contains("https://www.irs.gov/prior-year-forms-and-instructions"));
+    EXPECT_TRUE(text.contains(QString("as \"") + c.file + "\" in the folder\r\n" + folder))
+        << text.toStdString();
+  }
+  // The import-mapping utility's manual comes with that program: nothing is said of installing
+  // Formvale again.
+  script.clear();
+  script.setAcceptNotices(true);
+  help->muMainHelpImportManualClick();
+  ASSERT_FALSE(script.prompts().isEmpty());
+  const QString manual = script.prompts().last().text;
+  EXPECT_TRUE(manual.contains("its manual comes with it, not with Formvale")) << manual.toStdString();
+  EXPECT_TRUE(manual.contains("save it as \"IMPORTMAP.PDF\" in the folder\r\n" +
+                              QDir::toNativeSeparators(::UserGuideFolder)));
+  EXPECT_FALSE(manual.contains("again"));
+}
+
+TEST_F(HelpCommandsTest, ADocumentNoProgramTakesIsNamedWithOneAmpersandInTheMenuCaption) {
+  Touch(::UserGuideFolder + "/FVHELP.PDF");
+  openerWorks = false;
+  script.answer(fvui::DialogResult::Ok, "Failed to open Acrobat Reader for file");
+  ExpectAbort([&] { help->muMainHelpManualClick(); });
+  ASSERT_FALSE(script.prompts().isEmpty());
+  const QString text = script.prompts().last().text;
+  EXPECT_TRUE(text.contains(QDir::toNativeSeparators(::UserGuideFolder + "/FVHELP.PDF")));
+  EXPECT_TRUE(text.contains("\"User Manuals & IRS Instructions\" on the 'Help' menu"));
+  EXPECT_FALSE(text.contains("&&"));
+  EXPECT_TRUE(text.contains("No program on this computer is set up to open this kind of file"));
+  // A desktop whose list of default programs names none for PDF files: the desktop is not
+  // asked (it would start, open nothing and say nothing).
+  SetDocumentOpener({});
+  QTemporaryDir bin;
+  QFile query(bin.filePath("xdg-mime"));
+  ASSERT_TRUE(query.open(QIODevice::WriteOnly));
+  query.write("#!/bin/sh\nexit 0\n");
+  query.close();
+  query.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+  EXPECT_FALSE(DesktopHasProgramFor(::UserGuideFolder + "/FVHELP.PDF"));
+  EXPECT_FALSE(OpenDocument(::UserGuideFolder + "/FVHELP.PDF"));
+  ASSERT_TRUE(query.open(QIODevice::WriteOnly));
+  query.write("#!/bin/sh\necho viewer.desktop\n");
+  query.close();
+  EXPECT_TRUE(DesktopHasProgramFor(::UserGuideFolder + "/FVHELP.PDF"));
+  qputenv("PATH", path);
+  script.verify();
+}
+
 TEST_F(HelpCommandsTest, SearchesOpenThePageWithOrWithoutTheText) {
   script.answerInput(QString("   "), "Enter keyword(s) to search for:");
   help->muMainHelpFAQClick();
@@ -291,8 +364,14 @@ TEST_F(HelpCommandsTest, UserGuideDocumentsAndTheSampleFilesNoticeOnce) {
   Touch(manual);
   help->muMainHelpManualClick();
   EXPECT_EQ(documents.last(), manual);
+  // Without the folder of the sample files: the box names the folder, nothing is opened.
   script.answer(fvui::DialogResult::Ok, "Click OK to display a list of sample ASCII Import Files");
-  help->muMainHelpSampleFilesClick();
+  script.answer(fvui::DialogResult::Ok, "The sample import files are not installed: the folder");
+  ExpectAbort([&] { help->muMainHelpSampleFilesClick(); });
+  EXPECT_TRUE(script.prompts().last().text.contains(
+      QDir::toNativeSeparators(dir.path() + "/SCHEMA/2015/")));
+  QDir().mkpath(dir.path() + "/SCHEMA/2015");
+  help->muMainHelpSampleFilesClick();  // the notice only once
   help->muMainHelpSampleFilesClick();
   EXPECT_EQ(documents.mid(1), QStringList(2, dir.path() + "/SCHEMA/2015/"));
   script.verify();

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
+#include <cstdlib>
 
 #include "shell/SoundPlayer.h"
 #include "tests/common/TestDir.h"
@@ -48,6 +50,51 @@ TEST_F(SoundPlayerTest, TheFileGoesToTheFirstPlayerFoundAsOneArgument) {
   ASSERT_TRUE(args.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromLocal8Bit(args.readAll()), sound + "\n");
   EXPECT_FALSE(QFile::exists(dir.file("aplay.args")));
+}
+
+// A 16-bit little-endian value of a WAVE file.
+int Le16(const QByteArray& b, int at) { return qint16(quint8(b[at]) | (quint8(b[at + 1]) << 8)); }
+quint32 Le32(const QByteArray& b, int at) {
+  return quint32(quint8(b[at])) | (quint32(quint8(b[at + 1])) << 8) |
+         (quint32(quint8(b[at + 2])) << 16) | (quint32(quint8(b[at + 3])) << 24);
+}
+
+TEST_F(SoundPlayerTest, TheBuildMakesTheDingAndItGoesToThePlayer) {
+  const QString ding = QString(FV_BUILT_RESOURCES) + "/ding.wav";
+  QFile f(ding);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ding.toStdString();
+  const QByteArray b = f.readAll();
+  ASSERT_GT(b.size(), 44);
+  // A PCM WAVE file: 16-bit mono, its data chunk the rest of the file.
+  EXPECT_EQ(b.left(4), "RIFF");
+  EXPECT_EQ(Le32(b, 4), quint32(b.size() - 8));
+  EXPECT_EQ(b.mid(8, 8), "WAVEfmt ");
+  EXPECT_EQ(Le16(b, 20), 1);  // PCM
+  EXPECT_EQ(Le16(b, 22), 1);  // mono
+  const quint32 rate = Le32(b, 24);
+  EXPECT_EQ(Le16(b, 34), 16);
+  EXPECT_EQ(b.mid(36, 4), "data");
+  const quint32 bytes = Le32(b, 40);
+  ASSERT_EQ(bytes, quint32(b.size() - 44));
+  // A short sound, heard (well above silence), starting and ending without a click.
+  const double seconds = double(bytes / 2) / rate;
+  EXPECT_GT(seconds, 0.2);
+  EXPECT_LT(seconds, 2.0);
+  int peak = 0;
+  for (int at = 44; at + 1 < b.size(); at += 2) peak = std::max(peak, std::abs(Le16(b, at)));
+  EXPECT_GT(peak, 8000);
+  EXPECT_LT(std::abs(Le16(b, 44)), 500);
+  EXPECT_LT(std::abs(Le16(b, b.size() - 2)), 500);
+  // The program's own player call hands that file to the desktop's player.
+  FakePlayer("paplay");
+  qputenv("PATH", dir.path().toLocal8Bit());
+  PlaySoundWithDesktopPlayer(ding);
+  QFile args(dir.file("paplay.args"));
+  QDeadlineTimer deadline(5000);
+  while (!args.exists() && !deadline.hasExpired()) QThread::msleep(20);
+  QThread::msleep(50);
+  ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromLocal8Bit(args.readAll()), ding + "\n");
 }
 
 TEST_F(SoundPlayerTest, WithoutAPlayerNothingIsStarted) {

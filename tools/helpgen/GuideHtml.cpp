@@ -64,8 +64,10 @@ QString InlineHtml(const QString& text, const TAnchorResolver& resolve) {
   out.replace(boldUnderscore, QStringLiteral("<b>\\1</b>"));
   out.replace(italic, QStringLiteral("<i>\\1</i>"));
   out.replace(italicUnderscore, QStringLiteral("<i>\\1</i>"));
-  out.replace(QChar(0xE100), QLatin1Char('*'));
-  out.replace(QChar(0xE101), QLatin1Char('_'));
+  // An escaped star or underscore is the character itself: written as its entity, so that the
+  // check for markup left unconverted knows it from a star the conversion missed.
+  out.replace(QChar(0xE100), QStringLiteral("&#42;"));
+  out.replace(QChar(0xE101), QStringLiteral("&#95;"));
   for (int i = 0; i < codes.size(); ++i)
     out.replace(QChar(int(0xE000 + i)),
                 QStringLiteral("<code>") + EscapeHtml(codes.at(i)) + QStringLiteral("</code>"));
@@ -81,6 +83,36 @@ QString PlainText(const QString& text) {
   static const QRegularExpression italic(QStringLiteral(R"(\*([^*]+)\*)"));
   t.replace(italic, QStringLiteral("\\1"));
   return t.trimmed();
+}
+
+QStringList UnrenderedMarkup(const QString& html) {
+  QString text = html;
+  static const QRegularExpression verbatim(
+      QStringLiteral(R"(<pre>.*?</pre>|<code>.*?</code>)"),
+      QRegularExpression::DotMatchesEverythingOption);
+  text.replace(verbatim, QStringLiteral(" "));
+  // A picture inside a line of text became a link behind its "!".
+  text.replace(QStringLiteral("!<a href="), QStringLiteral("![<a href="));
+  // The attributes of the tags (addresses, picture names) are not text.
+  static const QRegularExpression tag(QStringLiteral(R"(<[^>]*>)"));
+  text.replace(tag, QString());
+  text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+  text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+  text.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+  text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+  text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+  text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+  // A "*" that opens or closes a word, not one inside a pattern ("IRSTAX*.*") and not one
+  // standing alone. (A star meant as itself is written "\*".)
+  static const QRegularExpression markup(QStringLiteral(
+      R"(\*\*|__|`|\]\(|!\[|\{#|<!--|(?<![\w*.])\*(?=[\w"])|(?<=[\w".,;:!?)])\*(?![\w*.]))"));
+  QStringList found;
+  auto it = markup.globalMatch(text);
+  while (it.hasNext()) {
+    const auto m = it.next();
+    found << text.mid(m.capturedStart(), 30).simplified();
+  }
+  return found;
 }
 
 namespace guide_html_detail {
@@ -121,13 +153,27 @@ QString BlocksHtml(const QList<TGuideLine>& lines, const TAnchorResolver& resolv
   QVector<TListLevel> lists;
   bool blankSeen = false;
 
+  // The text of the list item being read: its lines are joined before they are converted, so
+  // that bold, italic or a link running over a line end is rendered like one in a paragraph.
+  // A line after a blank line starts a new line of the item (kItemBreak).
+  const QChar kItemBreak(0xE103);
+  QString itemText;
+  auto flushItem = [&] {
+    if (itemText.isEmpty()) return;
+    QStringList parts;
+    for (const QString& part : itemText.split(kItemBreak)) parts << InlineHtml(part, resolve);
+    out += parts.join(QStringLiteral("<br>"));
+    itemText.clear();
+  };
   auto flushParagraph = [&] {
+    flushItem();
     if (paragraph.isEmpty()) return;
     out += QStringLiteral("<p>") + InlineHtml(paragraph.join(QLatin1Char(' ')), resolve) +
            QStringLiteral("</p>\n");
     paragraph.clear();
   };
   auto closeLists = [&] {
+    flushItem();
     while (!lists.isEmpty()) {
       out += lists.last().Ordered ? QStringLiteral("</li></ol>\n") : QStringLiteral("</li></ul>\n");
       lists.removeLast();
@@ -166,7 +212,7 @@ QString BlocksHtml(const QList<TGuideLine>& lines, const TAnchorResolver& resolv
     }
     const auto m = item.match(line);
     if (m.hasMatch()) {
-      flushParagraph();
+      flushParagraph();  // and the item before
       const int indent = m.captured(1).size();
       const bool ordered = m.captured(2).at(0).isDigit();
       while (!lists.isEmpty() && indent < lists.last().Indent) {
@@ -185,15 +231,14 @@ QString BlocksHtml(const QList<TGuideLine>& lines, const TAnchorResolver& resolv
         out += ordered ? QStringLiteral("<ol>\n<li>") : QStringLiteral("<ul>\n<li>");
         lists.append({indent, ordered});
       }
-      out += InlineHtml(m.captured(3), resolve);
+      itemText = m.captured(3);
       blankSeen = false;
       continue;
     }
     if (!lists.isEmpty()) {
       // A line under an item: more of its text; after a blank line only when indented.
       if (!blankSeen || line.startsWith(QLatin1String("  "))) {
-        out += (blankSeen ? QStringLiteral("<br>") : QStringLiteral(" ")) +
-               InlineHtml(trimmed, resolve);
+        itemText += (blankSeen ? kItemBreak : QChar(u' ')) + trimmed;
         blankSeen = false;
         continue;
       }

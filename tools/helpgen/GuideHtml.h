@@ -29,5 +29,9 @@ QString BlocksHtml(const QList<TGuideLine>& lines, const TAnchorResolver& resolv
                    const TPictureWriter& picture = {});
 // The plain text of inline Markdown (a title for the contents or the index).
 QString PlainText(const QString& text);
+// Markdown that the conversion left as it was in the text of converted HTML (code and
+// preformatted text aside): "**", "__", a backquote, "*" or "_" at the edge of a word, "](",
+// "![", "{#", "<!--". Each comes with the words after it ("**\"Enable filtering for").
+QStringList UnrenderedMarkup(const QString& html);
 
 }  // namespace fvhelp

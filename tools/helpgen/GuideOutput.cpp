@@ -100,9 +100,10 @@ QString PictureHtml(const QString& source, QSize shown, int figure, const QStrin
   return html + QStringLiteral("</table>\n");
 }
 
-// The widest a picture is shown in a help page (wider ones are scaled down; the help window
-// scales roughly, so a window is shown at its own size).
-constexpr int kPageImageWidth = 1100;
+// The widest a picture is shown in a help page: what the help window's page shows whole at the
+// window's opening size (shell/HelpWindow.cpp). A wider picture is scaled down when the guide
+// is built (smoothly; the help window itself scales roughly), its marks drawn after.
+constexpr int kPageImageWidth = 640;
 
 QSize ShownSize(QSize natural, int widest) {
   if (natural.width() <= widest || natural.width() <= 0) return natural;
@@ -194,7 +195,7 @@ bool WritePages(const TGuide& guide, const QString& outFolder, QString& error,
   // Without pictures (a guide made before its pictures are), each picture line is its caption.
   const bool withPictures = !pictures.IsEmpty();
   for (const TGuidePicture& p : withPictures ? guide.Pictures : QList<TGuidePicture>()) {
-    const QImage image = pictures.Marked(p);
+    const QImage image = pictures.Marked(p, kPageImageWidth);
     const QString file = html.filePath(PicturePage(p, figures.value(FigureKey(p))));
     if (image.isNull() || !image.save(file, "PNG")) {
       error = QStringLiteral("cannot write the picture ") + QDir::toNativeSeparators(file);

@@ -136,37 +136,53 @@ void TPictureShelf::Check(TGuide& guide) const {
   }
 }
 
-QImage TPictureShelf::Marked(const TGuidePicture& picture) const {
+QImage TPictureShelf::Marked(const TGuidePicture& picture, int widest) const {
   const TShelfPicture* p = Find(picture.Name);
   if (!p) return QImage();
   QImage image(p->ImagePath);
-  if (image.isNull() || picture.Marks.isEmpty()) return image;
+  if (image.isNull()) return image;
+  double scale = 1;
+  if (widest > 0 && image.width() > widest) {
+    scale = double(widest) / image.width();
+    image = image.scaledToWidth(widest, Qt::SmoothTransformation);
+  }
+  if (picture.Marks.isEmpty()) return image;
   image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  auto scaled = [scale](const QRect& r) {
+    return QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale)
+        .toAlignedRect();
+  };
+  const int radius = 9;
+  const QRect inside = image.rect().adjusted(1, 1, -1, -1);
+  QList<QRect> frames;
+  for (const QString& mark : picture.Marks)
+    if (const TPictureControl* c = p->Control(mark))
+      frames << scaled(c->Rect).adjusted(-2, -2, 2, 2).intersected(inside);
+    else
+      frames << QRect();
+  QList<QRect> controls;
+  for (const TPictureControl& c : p->Controls) controls << scaled(c.Rect);
+
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
+  for (const QRect& frame : frames) {
+    if (frame.isNull()) continue;
+    painter.setPen(QPen(kMarkColor, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(frame, 3, 3);
+  }
+  // The numbers go where they hide least of the picture and its frames.
+  const QImage framed = image;
+  QList<QPoint> discs;
+  for (const QRect& frame : frames)
+    discs << (frame.isNull() ? QPoint(-1, -1) : MarkPlace(framed, frame, controls, discs, radius));
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(11);
   font.setBold(true);
   painter.setFont(font);
-  const int radius = 9;
-  for (int i = 0; i < picture.Marks.size(); ++i) {
-    const TPictureControl* c = p->Control(picture.Marks.at(i));
-    if (!c) continue;
-    const QRect frame =
-        c->Rect.adjusted(-2, -2, 2, 2).intersected(image.rect().adjusted(1, 1, -1, -1));
-    painter.setPen(QPen(kMarkColor, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(frame, 3, 3);
-    // The number in a disc where it hides least: inside the right end of a wide control (where
-    // its text seldom reaches), right of a narrow one, left of it at the picture's edge.
-    const int middle = frame.top() + qMin(frame.height() / 2, radius + 2);
-    QPoint centre(frame.right() - radius - 3, middle);
-    if (frame.width() < 5 * radius) {
-      centre = QPoint(frame.right() + radius + 3, middle);
-      if (centre.x() > image.width() - radius - 1) centre.setX(frame.left() - radius - 3);
-    }
-    centre.setX(qBound(radius + 1, centre.x(), image.width() - radius - 1));
-    centre.setY(qBound(radius + 1, centre.y(), image.height() - radius - 1));
+  for (int i = 0; i < discs.size(); ++i) {
+    const QPoint centre = discs.at(i);
+    if (centre.x() < 0) continue;
     painter.setPen(QPen(Qt::white, 1.5));
     painter.setBrush(kMarkColor);
     painter.drawEllipse(centre, radius, radius);
@@ -176,6 +192,78 @@ QImage TPictureShelf::Marked(const TGuidePicture& picture) const {
   }
   painter.end();
   return image;
+}
+
+QPoint MarkPlace(const QImage& picture, const QRect& frame, const QList<QRect>& controls,
+                 const QList<QPoint>& taken, int radius) {
+  // Beside the frame: left of it, right of it, over its top or under its foot, or inside its
+  // right end (an empty part of a wide box).
+  const int gap = radius + 3, over = radius + 2;
+  const int middle = frame.top() + qMin(frame.height() / 2, radius + 2);
+  const QList<QPoint> places = {
+      {frame.left() - gap, middle},
+      {frame.right() + gap, middle},
+      {frame.left() + radius, frame.top() - over},
+      {frame.right() - radius, frame.top() - over},
+      {frame.left() + radius, frame.bottom() + over},
+      {frame.right() - radius, frame.bottom() + over},
+      {frame.center().x(), frame.top() - over},
+      {frame.center().x(), frame.bottom() + over},
+      {frame.right() - radius - 4, frame.top() + radius + 4},
+  };
+  const QRect room = picture.rect().adjusted(radius + 1, radius + 1, -radius - 1, -radius - 1);
+  QPoint best(-1, -1);
+  qint64 bestCost = 0;
+  for (const QPoint& at : places) {
+    if (!room.contains(at)) continue;
+    const QRect disc(at.x() - radius, at.y() - radius, 2 * radius + 1, 2 * radius + 1);
+    // On the control itself it may hide its caption, the worst place of all.
+    qint64 cost = MarkCover(picture, disc) * (frame.contains(at) ? 3 : 1);
+    // Never on another number; better in this control's own place than in another control's
+    // (a box around it holds it too and does not count).
+    for (const QPoint& other : taken)
+      if (other.x() >= 0 && (other - at).manhattanLength() < 3 * radius) cost += 1000000;
+    for (const QRect& c : controls) {
+      if (!c.intersects(disc) || c.contains(frame.center()) || frame.contains(c.center())) continue;
+      cost += c.contains(at) ? 60 : 20;  // standing in another control names that one
+    }
+    if (best.x() < 0 || cost < bestCost) {
+      best = at;
+      bestCost = cost;
+    }
+  }
+  if (best.x() >= 0) return best;
+  QPoint centre(frame.right() - radius - 3, middle);
+  centre.setX(qBound(radius + 1, centre.x(), picture.width() - radius - 1));
+  centre.setY(qBound(radius + 1, centre.y(), picture.height() - radius - 1));
+  return centre;
+}
+
+int MarkCover(const QImage& picture, const QRect& disc) {
+  // What a disc there would hide: the pixels of its circle that differ from the most common
+  // shade under it (text, lines and edges; a plain background hides nothing).
+  const QRect area = disc.intersected(picture.rect());
+  const QPoint centre = disc.center();
+  const int r2 = (disc.width() / 2) * (disc.width() / 2);
+  QHash<int, int> shades;
+  QList<int> values;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if ((x - centre.x()) * (x - centre.x()) + (y - centre.y()) * (y - centre.y()) > r2) continue;
+      const int shade = qGray(picture.pixel(x, y));
+      values << shade;
+      ++shades[shade / 16];
+    }
+  int common = 0, most = -1;
+  for (auto it = shades.cbegin(); it != shades.cend(); ++it)
+    if (it.value() > most) {
+      most = it.value();
+      common = it.key();
+    }
+  int cover = 0;
+  for (int shade : values)
+    if (qAbs(shade / 16 - common) > 2) ++cover;
+  return cover;
 }
 
 QStringList TPictureShelf::Legend(const TGuidePicture& picture) const {

@@ -53,8 +53,11 @@ class TPictureShelf {
   // Adds the faults of the guide's picture lines to its errors ("file:line: ...").
   void Check(TGuide& guide) const;
 
-  // The picture as the guide places it: the pointed-out controls framed and numbered.
-  QImage Marked(const TGuidePicture& picture) const;
+  // The picture as the guide places it: the pointed-out controls framed and numbered. With a
+  // widest size, a wider picture is first scaled down (smoothly) to it; the frames and numbers
+  // keep their size. A number stands beside its control, where it covers the least of the
+  // picture (not on the control's caption).
+  QImage Marked(const TGuidePicture& picture, int widest = 0) const;
   // The legend under the picture: the number and caption of each pointed-out control.
   QStringList Legend(const TGuidePicture& picture) const;
 
@@ -62,6 +65,15 @@ class TPictureShelf {
   QString folder_, sourceRoot_;
   QMap<QString, TShelfPicture> pictures_;
 };
+
+// Where the number of a control framed by `frame` stands on the picture (its frames drawn):
+// beside the frame or inside its right end, where it hides the least (MarkCover), off the
+// numbers `taken` and, where it can, off the other `controls` of the picture.
+QPoint MarkPlace(const QImage& picture, const QRect& frame, const QList<QRect>& controls,
+                 const QList<QPoint>& taken, int radius);
+// How much of the picture a number's disc would hide there: the pixels of the circle that
+// differ from its most common shade.
+int MarkCover(const QImage& picture, const QRect& disc);
 
 // The figure number of each picture line ("file:line" -> 1, 2 ...), in the guide's order.
 QHash<QString, int> FigureNumbers(const TGuide& guide);

@@ -1,6 +1,8 @@
 // Reading and checking the user guide's chapter files.
 #include "tools/helpgen/GuideSource.h"
 
+#include "tools/helpgen/GuideHtml.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -324,9 +326,50 @@ void CheckGuide(TGuide& guide) {
     for (const TGuideTopic& t : c.Topics)
       for (const TGuideLine& l : t.Body) check(l);
   }
+  // Markup the conversion would leave on a page as it stands (a bold running over the lines
+  // of a list item, a star without its pair): reported at the first line holding it.
+  const TAnchorResolver resolve = [&guide](const QString& anchor) {
+    return guide.AnchorPages.value(anchor);
+  };
+  for (const TGuideChapter& c : guide.Chapters) {
+    auto check = [&](const QList<TGuideLine>& lines, int headingLine, const QString& title) {
+      QStringList left = UnrenderedMarkup(InlineHtml(title, resolve));
+      left += UnrenderedMarkup(BlocksHtml(lines, resolve));
+      for (const QString& snippet : left) {
+        int line = -1;
+        for (int length : {8, 4})
+          for (const TGuideLine& l : lines)
+            if (line < 0 && l.Text.simplified().contains(snippet.left(length))) line = l.Number;
+        if (line < 0) line = headingLine;
+        guide.Errors << Where(c.File, line) + QStringLiteral("markup left unconverted: \"") +
+                            snippet + QStringLiteral("\"");
+      }
+    };
+    check(c.Intro, 1, QString());
+    for (const TGuideTopic& t : c.Topics) check(t.Body, t.Line, t.Title);
+  }
 }
 
-TGuide ReadGuide(const QString& folder) {
+QString ExpandIncludes(const QString& file, const QString& text, const QString& includeFolder,
+                       QStringList& errors) {
+  if (includeFolder.isEmpty()) return text;  // the include lines stay notes: left out
+  static const QRegularExpression include(QStringLiteral(R"(^<!--\s*include:\s*(\S+)\s*-->$)"));
+  QStringList lines = text.split(QLatin1Char('\n'));
+  for (int i = 0; i < lines.size(); ++i) {
+    const auto m = include.match(lines.at(i).trimmed());
+    if (!m.hasMatch()) continue;
+    QFile part(QDir(includeFolder).filePath(m.captured(1)));
+    if (!part.open(QIODevice::ReadOnly)) {
+      errors << Where(file, i + 1) + QStringLiteral("the included part ") + m.captured(1) +
+                    QStringLiteral(" is not in ") + QDir::toNativeSeparators(includeFolder);
+      continue;
+    }
+    lines[i] = QString::fromUtf8(part.readAll());
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+TGuide ReadGuide(const QString& folder, const QString& includeFolder) {
   TGuide guide;
   const QDir dir(folder);
   const QStringList files = dir.entryList({QStringLiteral("*.md")}, QDir::Files, QDir::Name);
@@ -340,7 +383,8 @@ TGuide ReadGuide(const QString& folder) {
       guide.Errors << Where(f, 1) + QStringLiteral("cannot be read");
       continue;
     }
-    AddChapter(guide, f, QString::fromUtf8(file.readAll()));
+    AddChapter(guide, f,
+               ExpandIncludes(f, QString::fromUtf8(file.readAll()), includeFolder, guide.Errors));
   }
   CheckGuide(guide);
   return guide;

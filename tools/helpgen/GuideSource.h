@@ -72,8 +72,11 @@ struct TGuide {
   int TopicCount() const;
 };
 
-// Reads every "*.md" file of the folder. A folder without chapter files is an error too.
-TGuide ReadGuide(const QString& folder);
+// Reads every "*.md" file of the folder. A folder without chapter files is an error too. With
+// an include folder, a line "<!-- include: name.md -->" is replaced by that file of the folder
+// (a part of the guide the build makes from the program; a missing one is a fault); without
+// one, the line is a note like any other comment.
+TGuide ReadGuide(const QString& folder, const QString& includeFolder = QString());
 // Reads one chapter's text (the tests' fixtures); adds its faults to the guide's errors.
 void AddChapter(TGuide& guide, const QString& fileName, const QString& text);
 // The checks that span the whole guide (anchors and context numbers used twice, links); run

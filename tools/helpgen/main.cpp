@@ -1,5 +1,5 @@
 // fv_helpgen: builds the user guide from its Markdown source.
-//   fv_helpgen <guide folder> <output folder> [<pictures folder> <source tree>]
+//   fv_helpgen <guide folder> <output folder> [<pictures folder> <source tree> [<includes>]]
 // Checks the source (a fault stops the build with "file:line: message" lines): with a pictures
 // folder (the pictures fv_guideshots makes of the program's windows), also that every picture
 // the guide shows is there, is not older than its window's code and has the controls it points
@@ -16,17 +16,18 @@
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QStringList args = QCoreApplication::arguments();
-  if (args.size() != 3 && args.size() != 5) {
+  if (args.size() != 3 && args.size() != 5 && args.size() != 6) {
     std::fprintf(stderr,
                  "usage: fv_helpgen <guide folder> <output folder> [<pictures folder> <source "
-                 "tree>]\n");
+                 "tree> [<includes folder>]]\n");
     return 2;
   }
   const QString source = args.at(1), out = args.at(2);
-  fvhelp::TGuide guide = fvhelp::ReadGuide(source);
+  // The includes folder: the parts of the guide the build makes from the program.
+  fvhelp::TGuide guide = fvhelp::ReadGuide(source, args.value(5));
   fvhelp::TPictureShelf pictures;
   QString error;
-  if (args.size() == 5 && !pictures.Read(args.at(3), args.at(4), error)) {
+  if (args.size() >= 5 && !pictures.Read(args.at(3), args.at(4), error)) {
     std::fprintf(stderr, "fv_helpgen: %s\n", qPrintable(error));
     return 1;
   }

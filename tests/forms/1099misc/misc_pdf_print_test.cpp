@@ -225,7 +225,13 @@ TEST_F(MiscPdfPrintTest, OneFilePerRecipientNamedByTheChosenFieldInTheChosenFold
     choice.combine = c.combine;
     choice.fullTin = c.fullTin;
     const QString message = PrintForms(CopyBWithInstructions, &choice, /*markPrinted=*/false);
-    EXPECT_EQ(message, "Total returns printed for each designated form: 4");
+    // The message names the files written and their folder (a few by name, more by number).
+    QStringList names;
+    for (const auto& [file, _] : c.files) names << "\"" + file + "\"";
+    EXPECT_EQ(message, "Total returns printed for each designated form: 4\r\n" +
+                           (names.size() > 3 ? QString::number(names.size()) + " PDF files"
+                                             : "PDF files " + names.join(", ")) +
+                           " in the folder\r\n" + QDir::toNativeSeparators(Out()));
     QStringList expected;
     for (const auto& [file, _] : c.files) expected << file;
     expected.sort();
@@ -256,7 +262,9 @@ TEST_F(MiscPdfPrintTest, EncryptedFilesNeedThePasswordAndAreListedInTheDeliveryI
   choice.naming = &TfmPDFOptions::rbEncrypted;
   choice.password = password;
   const QString message = PrintForms(CopyBWithInstructions, &choice);
-  EXPECT_EQ(message, "Total returns printed for each designated form: 2");
+  EXPECT_EQ(message,
+            "Total returns printed for each designated form: 2\r\nPDF files \"G-JONES-1.pdf\", "
+            "\"G-SMITH-1.pdf\" in the folder\r\n" + QDir::toNativeSeparators(Out()));
   EXPECT_EQ(FilesIn(Out()), QStringList({"ABC_1099-MISC.csv", "ABC_1099-MISC.html", "G-JONES-1.pdf",
                                          "G-SMITH-1.pdf"}));
   for (const QString& file : {QString("G-JONES-1.pdf"), QString("G-SMITH-1.pdf")}) {
@@ -299,7 +307,10 @@ TEST_F(MiscPdfPrintTest, TheWholeRunAsOneFileAsksNoFolder) {
   Choice choice;
   choice.singleFile = true;
   const QString message = PrintForms(CopyBWithInstructions, &choice);
-  EXPECT_EQ(message, "Total returns printed for each designated form: 2");
+  // The message names the file and its folder.
+  EXPECT_EQ(message, "Total returns printed for each designated form: 2\r\nPDF file "
+                     "\"1099-MISC - ABC (B).pdf\" in the folder\r\n" +
+                         QDir::toNativeSeparators(dir.file("pdf")));
   EXPECT_TRUE(FilesIn(Out()).isEmpty());
   const QString file = dir.file("pdf/1099-MISC - ABC (B).pdf");
   ASSERT_TRUE(QFile::exists(file));
@@ -376,7 +387,9 @@ TEST_F(MiscPdfPrintTest, ACancelledLegalRunLeavesTheNextDocumentOnLetterPaper) {
 
   // The next click's copy is on letter paper again.
   const QString done = PrintForms([](TGDIDlg& dlg) { dlg.chC->click(); }, nullptr);
-  EXPECT_EQ(done, "Total returns printed for each designated form: 3");
+  EXPECT_EQ(done, "Total returns printed for each designated form: 3\r\nPDF file "
+                  "\"1099-MISC - ABC (C).pdf\" in the folder\r\n" +
+                      QDir::toNativeSeparators(dir.file("pdf")));
   QString info;
   ASSERT_EQ(RunTool("pdfinfo", {dir.file("pdf/1099-MISC - ABC (C).pdf")}, &info), 0);
   EXPECT_TRUE(info.contains("612 x 792")) << info.toStdString();
@@ -437,7 +450,9 @@ TEST_F(MiscPdfPrintTest, TheLtcPressureSealAsksTheAddresseeThroughTheFormsLayout
             QDialog::Accepted, [](QDialog& d) { static_cast<TfmLTCOption&>(d).rbInsured->click(); },
             "fmLTCOption");
       });
-  EXPECT_EQ(done, "Total returns printed for each designated form: 1");
+  EXPECT_EQ(done, "Total returns printed for each designated form: 1\r\nPDF file \"" +
+                      QFileInfo(pdf).fileName() + "\" in the folder\r\n" +
+                      QDir::toNativeSeparators(dir.file("pdf")));
   EXPECT_TRUE(QFile::exists(pdf));
   EXPECT_EQ(PrintedCount("T00T"), 1);
 }

@@ -91,8 +91,10 @@ TEST_F(RWindowTest, RecipientInstructionsOpenTheDocumentOrSayWhy) {
       {"opened", true, true, ""},
       {"no viewer", true, false,
        "Failed to open Acrobat Reader for file\r\n\r\n" + QDir::toNativeSeparators(path) +
-           "\r\n\r\nIf you need to install Acrobat Reader, select\r\n\r\n\"User Manuals && IRS "
-           "Instructions\" on the 'Help' menu."}};
+           "\r\n\r\nIf you need to install Acrobat Reader, select\r\n\r\n\"User Manuals & IRS "
+           "Instructions\" on the 'Help' menu\r\n\r\nNo program on this computer is set up to "
+           "open this kind of file. On Debian, install a PDF viewer (for example with \"apt-get "
+           "install mupdf\") and try again."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     script.clear();

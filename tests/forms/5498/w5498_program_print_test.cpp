@@ -83,7 +83,11 @@ TEST_F(W5498ProgramPrintTest, ThePressureSealSetPrintsALegalSheetForEachReturn) 
   ASSERT_TRUE(item->isEnabled());
   item->trigger();
   EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
-  EXPECT_EQ(message, "Total returns printed for each designated form: 2");
+  // The count, then the PDF file written and its folder.
+  EXPECT_TRUE(message.startsWith("Total returns printed for each designated form: 2\r\nPDF file \""))
+      << message.toStdString();
+  EXPECT_TRUE(message.endsWith("\" in the folder\r\n" + QDir::toNativeSeparators(dir.file("pdf"))))
+      << message.toStdString();
   EXPECT_EQ(PrintedCount("T00L"), 2);
   const QStringList files = QDir(dir.file("pdf")).entryList({"*.pdf"}, QDir::Files);
   ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
