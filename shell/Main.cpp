@@ -54,6 +54,7 @@
 #include "shell/OutsidePrograms.h"
 #include "shell/ProgramIcon.h"
 #include "shell/SoundPlayer.h"
+#include "shell/Startup.h"
 #include "shell/uOkayToExit.h"
 
 bool InstallationRecognised = false;
@@ -517,7 +518,10 @@ fvdm::TFVDMSettings TfvMain::DataModuleSettings() const {
 }
 
 void TfvMain::Terminate(int exitCode) {
-  if (env_.Terminate) env_.Terminate(exitCode);
+  if (env_.Terminate)
+    env_.Terminate(exitCode);
+  else
+    RequestProgramEnd(exitCode);
   throw fvdm::ProgramTerminated(exitCode);
 }
 
