@@ -153,32 +153,6 @@ int TTaxPanel::CaptionHeight() const {
                          lines * CaptionExtent(font_, this, caption_).height());
 }
 
-int TTaxPanel::FittedPoints(int width) const {
-  QFont font = font_;
-  auto widest = [&] {
-    int w = 0;
-    for (const QString& line : captionLines())
-      w = std::max(w, CaptionExtent(font, this, line).width());
-    return w;
-  };
-  while (widest() >= width) {
-    font.setPointSize(font.pointSize() - 1);
-    if (font.pointSize() < 8) break;
-  }
-  return font.pointSize();
-}
-
-int TTaxPanel::LeastWholeCaptionWidth() const {
-  // From the smallest size up: the width a size needs, where the fitting also stops at that
-  // size (at a narrow caption's least width the fitting may keep a larger size, which would not
-  // fit whole).
-  for (int points = SmallestCaptionPoints(); points < font_.pointSize(); ++points) {
-    const int width = CaptionWidth(points);
-    if (FittedPoints(width) == points) return width;
-  }
-  return CaptionWidth();
-}
-
 int TTaxPanel::CaptionWidth(int points) const {
   if (caption_.isEmpty() || fillMethod_ == fmPattern) return 0;
   QFont font = font_;
@@ -202,7 +176,7 @@ QSize TTaxPanel::minimumSizeHint() const {
   const QSize base = QWidget::minimumSizeHint();
   if (!layout()) return base;
   // A caption of several lines asks for its longest line only (and the dots of the cut).
-  int width = LeastWholeCaptionWidth();
+  int width = CaptionWidth(SmallestCaptionPoints());
   if (caption_.contains(QLatin1Char('\n')) && !captionOnLines_) {
     QFont font = font_;
     font.setPointSize(SmallestCaptionPoints());
@@ -272,17 +246,26 @@ void TTaxPanel::paintEvent(QPaintEvent*) {
   // 6. Solid fill.
   p.fillRect(inner, color_);
   QFont font = font_;
-  // 7. Fit the caption against the panel's whole width, one point at a time (its size hints
-  // ask for a width at which the fitted caption is drawn whole inside the rules).
+  // 7. Fit the caption into the room it has, right of its start and inside the rules, one
+  // point at a time: a caption counted as fitting is drawn whole inside the box.
   // A caption on its lines is fitted and drawn line by line.
   QStringList lines = captionLines();
-  font.setPointSize(FittedPoints(w));
+  const int room = e.r - (inner.left() + horzTextOffset_);
   auto textWidth = [&](const QString& t) { return CaptionExtent(font, this, t).width(); };
-  // 8. Cut it when it is still as wide as the panel and "... " is narrower.
+  auto widest = [&] {
+    int w = 0;
+    for (const QString& line : lines) w = std::max(w, textWidth(line));
+    return w;
+  };
+  while (widest() > room) {
+    font.setPointSize(font.pointSize() - 1);
+    if (font.pointSize() < 8) break;
+  }
+  // 8. Cut it when it still does not fit and "... " does.
   const QString dots = QStringLiteral("... ");
   for (QString& caption : lines)
-    if (textWidth(caption) >= w && textWidth(dots) < w) {
-      while (!caption.isEmpty() && textWidth(caption) + textWidth(dots) >= w) caption.chop(1);
+    if (textWidth(caption) > room && textWidth(dots) <= room) {
+      while (!caption.isEmpty() && textWidth(caption) + textWidth(dots) > room) caption.chop(1);
       caption += dots;
     }
   // 9. Place it.

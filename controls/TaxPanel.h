@@ -83,15 +83,9 @@ class TTaxPanel : public QWidget {
   int CaptionWidth(int points = 0) const;
   // The smallest size the fitting lowers a caption to (7 points from a font of 8 or more).
   int SmallestCaptionPoints() const;
-  // The size the fitting gives the caption in a panel `width` pixels wide: lowered one point at
-  // a time while its widest line is `width` or wider, down to 7 points (once below 8).
-  int FittedPoints(int width) const;
-  // The least width at which the fitted caption is drawn whole inside the rules.
-  int LeastWholeCaptionWidth() const;
 
   // The layout's hints, widened and heightened to hold the caption line: the preferred size
-  // holds the caption at the caption font's size, the minimum the least width at which the
-  // fitted caption is whole (mostly at the smallest size). A caption
+  // holds the caption at the caption font's size, the minimum at the smallest size. A caption
   // of several lines (the paper form's box is narrower than the caption) is drawn on one line
   // and cut where the box is narrower: the minimum then holds its longest line. A caption on
   // its lines asks for its longest line and the height of all of them.

@@ -17,16 +17,6 @@ namespace {
 
 QColor at(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
 
-// The width of a caption as the panel draws it (one line, "&" underlining), at `points`.
-int TextWidth(const TTaxPanel& panel, const QString& text, int points) {
-  QFont font = panel.CaptionFont();
-  font.setPointSize(points);
-  return QFontMetrics(font, &panel)
-      .boundingRect(QRect(0, 0, 1 << 20, 1 << 10),
-                    Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic, text)
-      .width();
-}
-
 }  // namespace
 
 TEST(TaxPanel, DefaultsDrawAWhiteBoxWithARedRule) {
@@ -113,61 +103,6 @@ TEST(TaxPanel, NarrowCaptionShrinksToSevenPointsThenIsCut) {
   panel.setCaption("PAYER'S name, street address, city, state");
   grabImage(&panel);
   EXPECT_EQ(label->font().pointSize(), 9);
-}
-
-// The fitting measures the caption against the panel's whole width: a caption narrower than
-// the panel keeps its size, one as wide or wider is lowered to 7 points, and one still as wide
-// as the panel at 7 points is cut until it and "... " are narrower than the panel.
-TEST(TaxPanel, CaptionIsFittedAgainstTheWholeWidth) {
-  TTaxPanel panel;
-  panel.resize(200, 30);
-  const QString caption = "1 Rents";
-  panel.setCaption(caption);
-  const int eight = TextWidth(panel, caption, 8), seven = TextWidth(panel, caption, 7);
-  ASSERT_GT(eight, seven);
-  struct Case {
-    int width;
-    int points;
-    bool cut;
-  } cases[] = {
-      {eight + 1, 8, false},  // narrower than the panel, though it reaches into the rule
-      {eight, 7, false},
-      {seven + 1, 7, false},
-      {seven, 7, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.width);
-    panel.resize(c.width, 30);
-    grabImage(&panel);
-    EXPECT_EQ(panel.PaintedFontSize(), c.points);
-    if (c.cut) {
-      EXPECT_TRUE(panel.PaintedCaption().endsWith("... "));
-      EXPECT_LT(TextWidth(panel, panel.PaintedCaption(), 7), c.width);
-    } else {
-      EXPECT_EQ(panel.PaintedCaption(), caption);
-    }
-  }
-}
-
-// A box's least width holds its caption whole: where the 8-point caption is narrower than the
-// width its 7-point caption needs, the fitting keeps 8 points there, so the least width is the
-// 8-point one.
-TEST(TaxPanel, LeastWidthHoldsTheFittedCaptionWhole) {
-  for (const QString& caption : {QString("4 Federal income tax withheld"), QString("1")}) {
-    SCOPED_TRACE(caption.toStdString());
-    TTaxPanel panel;
-    panel.setCaption(caption);
-    auto* layout = new QHBoxLayout(&panel);
-    layout->addWidget(new QLineEdit(&panel));
-    const int least = panel.LeastWholeCaptionWidth();
-    EXPECT_GE(panel.minimumSizeHint().width(), least);
-    panel.resize(least, 40);
-    grabImage(&panel);
-    EXPECT_EQ(panel.PaintedCaption(), caption);
-    EXPECT_EQ(least, panel.CaptionWidth(panel.PaintedFontSize()));
-    // The long caption needs 7 points at its least width, the one-character caption keeps 8.
-    EXPECT_EQ(panel.PaintedFontSize(), caption.size() == 1 ? 8 : 7);
-  }
 }
 
 TEST(TaxPanel, StartingBelowEightPointsLowersOnce) {
@@ -259,7 +194,7 @@ TEST(TaxPanel, ClickSignalAndRaisedBevel) {
 
 // A box holding an entry under its caption line: the hints ask for room for the whole caption
 // (8 points preferred, 7 at the least); at its minimum width the caption is drawn whole,
-// inside the right rule and above the entry; as narrow as its text it is cut.
+// inside the right rule and above the entry; one pixel narrower it is cut.
 TEST(TaxPanel, SizeHintsMakeRoomForTheWholeCaptionOverTheEntry) {
   TTaxPanel panel;
   panel.setCaption("4 Federal income tax withheld");
@@ -287,8 +222,7 @@ TEST(TaxPanel, SizeHintsMakeRoomForTheWholeCaptionOverTheEntry) {
   EXPECT_FALSE(panel.PaintedCaptionRect().intersects(edit->geometry()));
   EXPECT_TRUE(panel.rect().adjusted(1, 1, -1, -1).contains(panel.PaintedCaptionRect()));
 
-  // As narrow as its 7-point text, it is cut.
-  panel.resize(TextWidth(panel, panel.Caption(), 7), least.height());
+  panel.resize(least.width() - 1, least.height());
   grabImage(&panel);
   EXPECT_TRUE(panel.PaintedCaption().endsWith("... "));
 
