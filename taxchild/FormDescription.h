@@ -547,6 +547,15 @@ struct TFormDescription {
   bool CustomizeItem = false;
   // The B-Notices pane enabled only while browsing a table with returns (else always).
   bool BNoticesNeedBrowsing = false;
+  // Tools > "Print Window..." and "Address Verification" always enabled; off, they follow the
+  // rule of every other Tools item (browsing, no run, a modifiable table with returns).
+  bool ToolsLookupsAlwaysEnabled = true;
+  // Tools > "Filtering...", "Clear Corrected Indicators..." and "Assign Account Numbers..."
+  // disabled for a client marked for corrected returns; off, the client's mark leaves them be.
+  bool CorrectionsLimitTools = true;
+  // Address Verification hands the lookup the return's second street line (the apartment when
+  // that line is blank); off, the apartment always stands in the second line.
+  bool ZipLookupStreet2 = true;
   // File > "Print and Mail..." asks whether the taxpayer ids are written truncated; off: the
   // form's print-and-mail file always carries them whole (its calculated id is never masked).
   bool PrintAndMailAsksTruncation = true;
