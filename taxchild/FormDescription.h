@@ -114,6 +114,9 @@ struct TBoxDescription {
   bool ClickFocuses = true;
   // Placement on the window's grid (row, column, spans); the money boxes go to the right part.
   int Row = 0, Column = 0, RowSpan = 1, ColumnSpan = 1;
+  // The box's width in pixels, fixed (two boxes that share a column of the paper form in
+  // unequal parts); 0: the grid's.
+  int Width = 0;
   // The lines the box's controls stand on, filled in order, as many on each (a box of pairs:
   // the previously reported entries over the correct ones); 1: all side by side.
   int Lines = 1;
