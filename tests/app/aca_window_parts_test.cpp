@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "controls/DrawHelpers.h"
 #include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "forms/aca/XMLOptions.h"
@@ -368,6 +370,53 @@ TEST_F(AcaWindowPartsTest, FilersButtonNamesTheWindowsRecipient) {
     w->close();
     QCoreApplication::processEvents();
   }
+}
+
+// The 1095-C Part II grid shows where the focus is: while an entry of lines 14 to 16 has it,
+// every box of the grid takes the highlight colours with a lowered inner bevel; the focus gone
+// from the grid, they are button face with black captions. Moving between two entries of the
+// grid keeps the cue.
+TEST_F(AcaWindowPartsTest, ThePartIIGridShowsTheFocusInside) {
+  fvform::TFormWindow* w =
+      Open("1095-C", "T5CM", {}, {formtest::With(kPerson, {{"TIN", "123456789"}})});
+  ASSERT_TRUE(w);
+  const QStringList boxes = {"pnLine14", "pnLine16", "pnJTDC", "pnJanP", "pnDecH"};
+  const QPalette palette = QApplication::palette();
+  auto expectCue = [&](bool inside) {
+    for (const QString& name : boxes) {
+      SCOPED_TRACE(name.toStdString());
+      TTaxPanel* p = w->Box(name);
+      ASSERT_TRUE(p);
+      EXPECT_EQ(p->Color(), inside ? palette.color(QPalette::Active, QPalette::Highlight)
+                                   : clBtnFace());
+      EXPECT_EQ(p->FontColor(), inside ? palette.color(QPalette::Active, QPalette::HighlightedText)
+                                       : QColor(Qt::black));
+      EXPECT_EQ(p->BevelInner(), inside ? bvLowered : bvNone);
+    }
+  };
+  expectCue(false);
+  auto focus = [](QWidget* from, QWidget* to) {
+    if (from) {
+      QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+      QCoreApplication::sendEvent(from, &out);
+    }
+    if (to) {
+      QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+      QCoreApplication::sendEvent(to, &in);
+    }
+  };
+  QWidget* offer = w->Control("edJanC");
+  QWidget* share = w->Control("edMarP");
+  QWidget* street = w->Control("edStreet");
+  ASSERT_TRUE(offer && share && street);
+  focus(street, offer);
+  expectCue(true);
+  focus(offer, share);
+  expectCue(true);
+  focus(share, street);
+  expectCue(false);
+  // The boxes outside the grid keep their own colours.
+  EXPECT_EQ(w->Box("pnStreet")->Color(), QColor(Qt::white));
 }
 
 }  // namespace aca_window_parts
