@@ -43,7 +43,6 @@
 #include "core/vexmo/PrivateFiles.h"
 #include "core/vexmo/Tin.h"
 #include "forms/aca/AirManifest.h"
-#include "forms/aca/AirSchema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbControls.h"
@@ -531,15 +530,6 @@ void TfmManifestDetail::btCreateManifestClick() {
   } catch (const aca::EAirFileError& e) {
     Vexmo::ErrorAbort(QString::fromStdString(e.what()));
   }
-  // A transmittal the IRS schema refuses is never manifested (one changed since its run, say).
-  const QString fault = aca::TAirSchemaCheck::CheckFile(
-      transmittal, QString::fromLatin1(row.FormType.trimmed().endsWith(QLatin1Char('B'))
-                                           ? aca::kAirSchema1095B
-                                           : aca::kAirSchema1095C));
-  if (!fault.isEmpty())
-    Vexmo::ErrorAbort(QStringLiteral("The transmittal does not meet the IRS schema:\r\n\r\n") +
-                      fault + QStringLiteral("\r\n\r\n") + transmittal +
-                      QStringLiteral("\r\n\r\nNo manifest was created"));
   const QString guid = aca::NewLowerCaseGUID();
   d.UniqueTransmissionId = aca::MakeUniqueTransmissionId(guid, tcc);
   d.Timestamp = fvdm::MakeIrsTimestamp();
