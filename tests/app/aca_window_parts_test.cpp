@@ -419,5 +419,40 @@ TEST_F(AcaWindowPartsTest, ThePartIIGridShowsTheFocusInside) {
   EXPECT_EQ(w->Box("pnStreet")->Color(), QColor(Qt::white));
 }
 
+// The 1095-B "Date of Birth" box: a birth date cannot lie ahead, so a two-digit year that would
+// put it after today is of the century before; one that does not, and a four-digit year, stand
+// as typed.
+TEST_F(AcaWindowPartsTest, ABirthDateWithATwoDigitYearNeverLiesAhead) {
+  fvform::TFormWindow* w =
+      Open("1095-B", "T5BM", kSponsor,
+           {formtest::With(kPerson, {{"TIN", "123456789"}, {"OriginOfPolicy", "B"}})});
+  ASSERT_TRUE(w);
+  auto* born = qobject_cast<QLineEdit*>(w->Control("edBirthDate"));
+  ASSERT_TRUE(born);
+  const QDate today = QDate::currentDate();
+  const QDate ahead = today.addYears(1), behind = today.addYears(-1);
+  const auto twoDigits = [](const QDate& d) { return d.toString("MM/dd/yy"); };
+  struct Case {
+    QString typed;
+    QDate stored;
+  } cases[] = {
+      {twoDigits(ahead), ahead.addYears(-100)},
+      {twoDigits(behind), behind},
+      {"01/15/40", QDate(1940, 1, 15)},
+      {"03/15/12", QDate(2012, 3, 15)},
+      {"06/30/1931", QDate(1931, 6, 30)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    w->txForm->edit();
+    born->setFocus();
+    born->selectAll();
+    QTest::keyClicks(born, c.typed);
+    Key(w, Qt::Key_F8);
+    EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
+    EXPECT_EQ(w->txForm->fieldByName("BirthDate").asDate(), c.stored);
+  }
+}
+
 }  // namespace aca_window_parts
 }  // namespace apptest
