@@ -19,6 +19,7 @@
 #include "forms/aca/AcaFiles.h"
 #include "forms/aca/AcaPrint.h"
 #include "platform/db/Table.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ProgressThrottle.h"
@@ -307,7 +308,7 @@ Tfv1095C::Tfv1095C(QWidget* parent) : TAcaWindow(Form1095CDescription(), parent)
     auto* b = new QToolButton(this);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(caption);
-    b->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+    fvui::setHint(b, hint);
     connect(b, &QToolButton::clicked, this, fvui::guarded(std::move(run)));
     row->addWidget(b);
     return b;

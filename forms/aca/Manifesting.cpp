@@ -45,6 +45,7 @@
 #include "forms/aca/AirManifest.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Guard.h"
@@ -654,14 +655,13 @@ TfmManifesting::TfmManifesting(QWidget* parent) : QDialog(parent) {
   connect(nvNext, &QToolButton::clicked, this, [this] { MoveTo(MGrid->currentRow() + 1); });
   connect(nvLast, &QToolButton::clicked, this, [this] { MoveTo(MGrid->rowCount() - 1); });
   buttons->addSpacing(8);
-  // A button's hint is "short|long": the tooltip is the short part, the status tip the long.
+  // A button's hint is "short|long": the tooltip is the short part, the long one goes to the
+  // status line.
   auto button = [this, buttons, run](const char* name, const QString& caption, const QString& hint,
                                      void (TfmManifesting::*slot)()) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(QString::fromLatin1(name));
-    const QString shortHint = hint.section(QLatin1Char('|'), 0, 0);
-    b->setToolTip(shortHint.isEmpty() ? hint.section(QLatin1Char('|'), 1) : shortHint);
-    b->setStatusTip(hint.section(QLatin1Char('|'), 1));
+    fvui::setHint(b, hint);
     if (slot) connect(b, &QPushButton::clicked, this, run(slot));
     buttons->addWidget(b);
     return b;
@@ -698,8 +698,7 @@ TfmManifesting::TfmManifesting(QWidget* parent) : QDialog(parent) {
   sbSearch = new QToolButton(this);
   sbSearch->setObjectName(QStringLiteral("sbSearch"));
   sbSearch->setText(QStringLiteral("Search"));
-  sbSearch->setToolTip(QStringLiteral("Search for ID"));
-  sbSearch->setStatusTip(QStringLiteral("Incremental Search Utility"));
+  fvui::setHint(sbSearch, QStringLiteral("Search for ID|Incremental Search Utility"));
   buttons->addWidget(sbSearch);
   edSearch = new QLineEdit(this);
   edSearch->setObjectName(QStringLiteral("edSearch"));

@@ -23,6 +23,7 @@
 #include "forms/aca/XMLOptions.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbControls.h"
+#include "platform/ui/HintText.h"
 #include "shell/umsgwindow.h"
 #include "taxchild/FormFiles.h"
 #include "tests/app/app_fixture.h"
@@ -451,6 +452,27 @@ TEST_F(AcaWindowPartsTest, ABirthDateWithATwoDigitYearNeverLiesAhead) {
     Key(w, Qt::Key_F8);
     EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
     EXPECT_EQ(w->txForm->fieldByName("BirthDate").asDate(), c.stored);
+  }
+}
+
+// The 1095-C window's tool buttons carry the program's two-part hints, typed from the window's
+// table: the short part over the button, an empty long part.
+TEST_F(AcaWindowPartsTest, TheToolButtonsOfThe1095CCarryTheirHints) {
+  fvform::TFormWindow* w =
+      Open("1095-C", "T5CM", {}, {formtest::With(kPerson, {{"TIN", "123456789"}})});
+  ASSERT_TRUE(w);
+  const std::pair<const char*, const char*> hints[] = {
+      {"sbALEGroup", "ALE Group Member Management|"},
+      {"sbRepeatLastEmployee", "Copy last employee's Offer and Coverage information|"},
+      {"sbDGE", "Designated Government Entity Information|"},
+      {"sb1094COptions", "1094-C Options Dialog|"}};
+  for (const auto& [name, hint] : hints) {
+    SCOPED_TRACE(name);
+    auto* b = w->findChild<QToolButton*>(name);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(fvui::hintOf(b), hint);
+    EXPECT_EQ(b->toolTip(), QString(hint).chopped(1));
+    EXPECT_EQ(b->statusTip(), "");
   }
 }
 
