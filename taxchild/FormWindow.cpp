@@ -471,6 +471,10 @@ void TFormWindow::FormShow() {
   for (const QString& column : desc_.AmountsAsTyped)
     if (fvdb::Field* f = txForm->findField(column)) f->onSetText = nullptr;
   form_window_detail::AddWhatsThisMenus(this);
+  // The window opens with the cursor in its first box (the recipient's taxpayer id unless the
+  // form names another): the frame gives the focus back to it when it is activated.
+  if (QWidget* first = focusProxy(); first && first->isVisible() && first->isEnabled())
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormWindow::FormActivate() {

@@ -456,6 +456,29 @@ TEST_F(FormWindowBoxesTest, TheDeliveryPointBoxOfAForeignReturnIsHatched) {
   }
 }
 
+// Where the cursor stands when a window opens from the Forms menu: the 1099-C window in its TIN
+// Type box, the others in the recipient's taxpayer id.
+TEST_F(FormWindowBoxesTest, AWindowOpensWithTheCursorInItsFirstBox) {
+  const struct {
+    const char* form;
+    const char* prefix;
+    const char* first;
+  } cases[] = {{"1099-C", "T005", "coTINType"},
+               {"1099-OID", "T00D", "edTIN"},
+               {"1099-CAP", "T00P", "edTIN"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* w = Open(c.form, c.prefix);
+    ASSERT_TRUE(w);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->Control(c.first));
+    EXPECT_EQ(QApplication::focusWidget(), w->Control(c.first))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : std::string("none"));
+    CloseAll();
+  }
+}
+
 TEST_F(FormWindowBoxesTest, TheMouseOverTheTinTypeBoxPutsTheCursorInIt) {
   for (const auto& [form, prefix] : {std::pair{"1099-INT", "T006"}, {"1099-A", "T004"}}) {
     SCOPED_TRACE(form);
