@@ -110,7 +110,7 @@ std::vector<ReportCase> Cases() {
         {"Class", 6.46, Edge::Left},
         {"ZED", 0.60, Edge::Left},
         {"123-45-6789", 3.16, Edge::Left},
-        {"03/14/2015", 4.08, Edge::Left},
+        {"03/14/15", 4.08, Edge::Left},
         {"$101.01", 5.61, Edge::Right},
         {"250", 6.30, Edge::Right},
         {"COMMON", 6.46, Edge::Left},
