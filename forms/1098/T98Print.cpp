@@ -178,6 +178,7 @@ TFormPrintLayout BuildPrintLayout() {
        fvprint::Piece(0.5, 7.375, 7.3, 3.2)},
       false);
   l.Tokens = Tokens;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.Gdi1096TypeColumn = 17.2f;
   l.ControlReport = ControlReportOf<TrptT98>();
   l.RegisterListing = RegisterListingOf<TrptT98Register>();
