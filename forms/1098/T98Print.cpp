@@ -158,6 +158,7 @@ TFormPrintLayout BuildPrintLayout() {
       t.fieldByName(QString::fromLatin1(d)).setAsString(QString(26, QLatin1Char('X')));
   };
   l.Dot1096TypeColumn = 18;
+  l.Dot1096ZipExt = true;  // the 1096 city line keeps the payer's ZIP+4
   l.Dot1096TypeLine = 17;
   l.Dot1096FinalColumn = 76;
   l.Dot1096TaxWithheld = false;

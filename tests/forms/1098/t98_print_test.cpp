@@ -152,6 +152,25 @@ INSTANTIATE_TEST_SUITE_P(Clients, T98ZeroRuleTest, ::testing::Bool(),
                            return std::string(info.param ? "CorrectionsClient" : "OriginalsClient");
                          });
 
+// The dot-matrix 1096's city line (the seventh line, from column 8) keeps a domestic payer's
+// ZIP extension.
+TEST_F(T98PrintTest, TheDotMatrix1096CityLineKeepsTheZipExtension) {
+  SetClient({{"ZipExt", "1234"}});
+  AddReturns("T003", {Payer("PAT ONE", "100000001")});
+  fvform::TFormWindow* w = Open(fi1098);
+  ASSERT_TRUE(w);
+  QList<Job> dot;
+  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&dot));
+  fvform::TPrintRequest q;
+  q.Summary = true;
+  q.Forms = false;
+  fvform::RunDotMatrix(*w, T98PrintLayout(), printer, q);
+  ASSERT_EQ(dot.size(), 1);
+  const QList<QByteArray> lines = dot[0].Bytes.split('\n');
+  ASSERT_GT(lines.size(), 6);
+  EXPECT_EQ(lines[6].mid(7).trimmed(), "DAYTON OH 45402-1234");
+}
+
 TEST_F(T98PrintTest, DotMatrixAlignmentFillsTheBox5Lines) {
   AddReturns("T003", {Payer("PAT ONE", "100000001")});
   fvform::TFormWindow* w = Open(fi1098);
