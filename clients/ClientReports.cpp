@@ -279,7 +279,6 @@ void TClientListReports::ActionActivityReportExecute() {
   if (answer == Vexmo::IDCANCEL) return;
   const bool excludeVoids = answer == Vexmo::IDYES;
 
-  activityOpen_ = true;
   activity_.clear();
   activityFile_.clear();
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -416,6 +415,9 @@ void TClientListReports::ActionActivityReportExecute() {
   CheckPrinter();
   report = std::make_unique<TrptActiveForms>(dm_, dm_.WorkTable);
   report->SetVoidMode(excludeVoids);
+  // From here the report's window stands: a press meanwhile does nothing. While the counts were
+  // being made a press asked whether to stop instead.
+  activityOpen_ = true;
   ShowPreview(report->Report());
 
   if (Vexmo::MessageBoxTopMost(QStringLiteral("Do you want to save the results to a text file?"),

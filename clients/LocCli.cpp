@@ -325,8 +325,12 @@ void TfvLocateClient::BuildWindow() {
   ClientGrid->setColumns(
       {{QStringLiteral("Id"), QStringLiteral("Client ID"), 10},
        {QStringLiteral("Name1"), QStringLiteral("Name"), 40},
-       {QStringLiteral("TaxPayerID"), QStringLiteral("Taxpayer ID"), 11,
-        digits(QStringLiteral("00-0000000"), QStringLiteral("Taxpayer ID"))},
+       // The taxpayer id shows the TIN formatted: the TIN's order is the column's order.
+       {.field = QStringLiteral("TaxPayerID"),
+        .title = QStringLiteral("Taxpayer ID"),
+        .width = 11,
+        .widthPixels = digits(QStringLiteral("00-0000000"), QStringLiteral("Taxpayer ID")),
+        .orderField = QStringLiteral("TIN")},
        {QStringLiteral("TaxYear"), QStringLiteral("Year"), 4,
         digits(QStringLiteral("0000"), QStringLiteral("Year"))}});
   ClientGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);

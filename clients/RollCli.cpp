@@ -144,6 +144,15 @@ TfvRollClientDlg::TfvRollClientDlg(QWidget* parent) : QDialog(parent) {
   cbSpecificClient->setToolTip(
       QStringLiteral("List of Client IDs from the prior year that have not been assigned this "
                      "year."));
+  // F1 on an option or on the client list opens its own topic.
+  chExcludeInactive->setProperty("HelpContext", 3680);
+  chExcludeTerminated->setProperty("HelpContext", 786);
+  chExcludeFinalReturn->setProperty("HelpContext", 432);
+  chExcludeTaxReportPrior->setProperty("HelpContext", 433);
+  chExcludeCorrectedReturns->setProperty("HelpContext", 434);
+  chDoNotCopyNotes->setProperty("HelpContext", 435);
+  chMaintainSecurity->setProperty("HelpContext", 2480);
+  cbSpecificClient->setProperty("HelpContext", 3820);
   bBegin = new QPushButton(QStringLiteral("&Begin"), this);
   bBegin->setDefault(true);
   bCancel = new QPushButton(QStringLiteral("Cancel"), this);

@@ -491,6 +491,8 @@ struct TFormDescription {
   // The edit New, Save, Cancel, the duplicate-TIN answers and the bulk tools (indicators, Kill
   // This File) leave the focus in; empty: the taxpayer-id edit.
   QString RecordFocusEdit;
+  // The control the window opens with the cursor in; empty: the taxpayer-id edit.
+  QString FirstControl;
   // The column of the return's taxpayer id (the Filers button, the TIN-change warning). Empty:
   // the column IdEdit is bound to.
   QString TinColumn;

@@ -189,6 +189,8 @@ struct TFormPrintLayout {
   bool Dot1096TaxWithheld = true;
   // The column of the client's e-mail on the dot-matrix 1096.
   float Dot1096EmailColumn = 6;
+  // Whether the dot-matrix 1096's city line carries a domestic payer's ZIP extension.
+  bool Dot1096ZipExt = false;
   // The 1096 page's other places that differ between forms (0-based lines): the type box's
   // line, the payer TIN's column for an EIN and for any other TIN type, the tax withheld and
   // final-return columns.

@@ -78,7 +78,10 @@ QVector<TPrintItem> Dot1096Items(const TFormPrintLayout& layout) {
       d::Client(1, 8, "Name2"),
       d::Client(3, 8, "Street1"),
       d::Client(4, 8, "Street2"),
-      TextItem(6, 8, [](const TPrintContext& c) { return d::PayerCityLine(c, false); }),
+      TextItem(6, 8,
+               [ext = layout.Dot1096ZipExt](const TPrintContext& c) {
+                 return d::PayerCityLine(c, ext);
+               }),
       d::Client(8, 8, "ContactForQuestions"),
       d::ClientPhone(8, 35, "TelephoneForQuestions"),
       d::Client(10, layout.Dot1096EmailColumn, "EMail", 27),

@@ -317,7 +317,10 @@ void TFormWindow::FormCreate() {
   DataSource->setDataSet(&t);
   DataSource->onStateChange = [this](fvui::DataSource&) { DataSourceStateChange(); };
   DataSource->onDataChange = [this](fvui::DataSource&, fvdb::Field* f) {
-    if (!f) DataSourceDataChange();
+    if (f)
+      DataSourceFieldChange(*f);
+    else
+      DataSourceDataChange();
   };
 
   t.open();
@@ -380,8 +383,6 @@ void TFormWindow::ConnectControls() {
     if (auto* c = qobject_cast<QAbstractButton*>(
             Control(g ? QStringLiteral("chCorrectedG") : QStringLiteral("chCorrectedC"))))
       connect(c, &QAbstractButton::clicked, this, guarded([this, g] { chCorrectedClick(g); }));
-  if (auto* c = qobject_cast<QComboBox*>(Control(QStringLiteral("coState"))))
-    connect(c, &QComboBox::currentTextChanged, this, guarded([this] { coStateChange(); }));
   for (const TBoxDescription& b : desc_.Boxes)
     for (const TBoxControl& c : b.Controls)
       for (const TExclusiveFlags& x : desc_.ExclusiveFlags)
@@ -470,6 +471,10 @@ void TFormWindow::FormShow() {
   for (const QString& column : desc_.AmountsAsTyped)
     if (fvdb::Field* f = txForm->findField(column)) f->onSetText = nullptr;
   form_window_detail::AddWhatsThisMenus(this);
+  // The window opens with the cursor in its first box (the recipient's taxpayer id unless the
+  // form names another): the frame gives the focus back to it when it is activated.
+  if (QWidget* first = focusProxy(); first && first->isVisible() && first->isEnabled())
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormWindow::FormActivate() {

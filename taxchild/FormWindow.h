@@ -137,6 +137,10 @@ class TFormWindow : public TTaxChild {
   void CheckRequiredEdit(const QString& controlName, const QString& caption);
   void DataSourceStateChange();
   void DataSourceDataChange();
+  // A field of the current return written (a box left or picked from, a default set): the
+  // payer's state-id labels follow, and a new return's CFSP follows its state.
+  void DataSourceFieldChange(const fvdb::Field& field);
+  void RefreshPayerStateLabels();
 
   // --- commands ------------------------------------------------------------------------------
   void muMainFileNewClick();

@@ -634,7 +634,8 @@ void TFormWindow::BuildLayout() {
 
   TINEdit = Control(QStringLiteral("edTIN"));
   RecordFocus = desc_.RecordFocusEdit.isEmpty() ? TINEdit : Control(desc_.RecordFocusEdit);
-  setFocusProxy(TINEdit);
+  QWidget* first = desc_.FirstControl.isEmpty() ? nullptr : Control(desc_.FirstControl);
+  setFocusProxy(first ? first : TINEdit);
   BuildRecipientIdControls(top);
   WatchHighlightedBoxes();
 }

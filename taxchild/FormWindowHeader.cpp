@@ -13,6 +13,7 @@
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Tin.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
 #include "shell/Main.h"
 #include "taxchild/FormWindow.h"
@@ -294,14 +295,28 @@ void TFormWindow::DataSourceStateChange() {
   UpdateStatusIcon();
 }
 
+void TFormWindow::RefreshPayerStateLabels() {
+  if (!txForm->active()) return;
+  for (const TBoxDescription& b : desc_.Boxes)
+    for (const TBoxControl& c : b.Controls)
+      if (c.Kind == TControlKind::PayerStateLabel)
+        if (auto* l = qobject_cast<QLabel*>(Control(c.Name)))
+          if (const fvdb::Field* f = txForm->findField(c.Field)) l->setText(f->asString());
+}
+
+void TFormWindow::DataSourceFieldChange(const fvdb::Field& field) {
+  // The state combo writes its field when it is left or a state is picked: only then does the
+  // return hold the state the user gave.
+  if (field.fieldName().compare(QLatin1String("State"), Qt::CaseInsensitive) == 0 &&
+      Control(QStringLiteral("coState")))
+    fvui::guarded([this] { coStateChange(); })();
+  RefreshPayerStateLabels();  // their calculated ids follow the return's states
+}
+
 void TFormWindow::DataSourceDataChange() {
   UpdateRecordLabel();
   if (txForm->active()) {
-    for (const TBoxDescription& b : desc_.Boxes)
-      for (const TBoxControl& c : b.Controls)
-        if (c.Kind == TControlKind::PayerStateLabel)
-          if (auto* l = qobject_cast<QLabel*>(Control(c.Name)))
-            if (const fvdb::Field* f = txForm->findField(c.Field)) l->setText(f->asString());
+    RefreshPayerStateLabels();
     if (!txForm->isEmpty() || txForm->state() == fvdb::DatasetState::Insert) chForeignClick();
   }
   UpdateNotesGlyph();

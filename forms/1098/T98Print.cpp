@@ -158,6 +158,7 @@ TFormPrintLayout BuildPrintLayout() {
       t.fieldByName(QString::fromLatin1(d)).setAsString(QString(26, QLatin1Char('X')));
   };
   l.Dot1096TypeColumn = 18;
+  l.Dot1096ZipExt = true;  // the 1096 city line keeps the payer's ZIP+4
   l.Dot1096TypeLine = 17;
   l.Dot1096FinalColumn = 76;
   l.Dot1096TaxWithheld = false;
@@ -178,6 +179,7 @@ TFormPrintLayout BuildPrintLayout() {
        fvprint::Piece(0.5, 7.375, 7.3, 3.2)},
       false);
   l.Tokens = Tokens;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.Gdi1096TypeColumn = 17.2f;
   l.ControlReport = ControlReportOf<TrptT98>();
   l.RegisterListing = RegisterListingOf<TrptT98Register>();

@@ -236,6 +236,7 @@ TFormPrintLayout BuildPrintLayout() {
       t.fieldByName(QString::fromLatin1(f)).setAsBoolean(true);
   };
   l.Dot1096TypeColumn = 23;
+  l.Dot1096ZipExt = true;  // the 1096 city line keeps the payer's ZIP+4
   l.Dot1096TypeLine = 17;
   l.Dot1096FinalColumn = 76;
   l.Dot1096TaxWithheld = false;

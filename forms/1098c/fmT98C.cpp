@@ -74,7 +74,7 @@ TFormDescription BuildDescription() {
   box7.HighlightOnFocus = false;  // the window colours it: yellow while box 7 is ticked
   TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
                                 {Check("chForeign", "Foreign", QString())}, 8, 0, 1, true);
-  foreign.HighlightOnFocus = true;
+  foreign.HighlightOnFocus = false;  // unlike the other windows' Foreign box, it keeps its colour
   d.Boxes += QVector<TBoxDescription>{
       foreign,
       Box("pnDeliveryPoint", QStringLiteral("USPS DP"),

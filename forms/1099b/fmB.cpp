@@ -1,6 +1,8 @@
 // The Form 1099-B window: its description and its registration with the form openers.
 #include "forms/1099b/fmB.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <tuple>
 
 #include "controls/TaxPanel.h"
@@ -13,6 +15,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/FontFaces.h"
+#include "platform/ui/Prompter.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
 
@@ -170,22 +173,7 @@ TFormDescription BuildDescription() {
   d.SaveChecks = {fvform::RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
                   fvform::RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
                   fvform::RequiredEntry("coState", "State", QStringLiteral("State"), true)};
-  // Boxes 1b and 1c take no date after December 31 of the year after the reporting year.
   d.BNoticesNeedBrowsing = true;
-  for (const auto& [control, field, caption] :
-       {std::tuple{"edAcquired", "Acquisition", "Date acquired"},
-        std::tuple{"edDisposed", "Disposition", "Date sold or disposed"}}) {
-    fvform::TSaveCheck late;
-    late.Control = QString::fromLatin1(control);
-    late.Field = QString::fromLatin1(field);
-    late.Fails = [f = late.Field](const fvform::TSaveCheckContext& c) {
-      const fvdb::Field& date = c.Return->fieldByName(f);
-      return !date.isNull() && date.asDate() > QDate(kReportingYear + 1, 12, 31);
-    };
-    late.Message = QString::fromLatin1(caption) + QStringLiteral(" exceeds maximum ") +
-                   QDate(kReportingYear + 1, 12, 31).toString(QStringLiteral("MM/dd/yyyy"));
-    d.SaveChecks << late;
-  }
   auto text8949 = [](int part) {
     return [part](const fvdb::Dataset& t) {
       return QVariant(B8949Texts(t.fieldByName(QStringLiteral("CB8949")).asString()).value(part));
@@ -258,8 +246,23 @@ TfvB::TfvB(QWidget* parent) : TFormWindow(BDescription(), parent) {
   for (const char* name : {"pnPayerState1", "pnPayerState2"})
     if (TTaxPanel* p = Box(QString::fromLatin1(name))) p->setColor(QColor(0xFF, 0xFB, 0xF0));
   for (const char* name : {"edAcquired", "edDisposed"})
-    if (auto* e = qobject_cast<fvui::DbDateEdit*>(Control(QString::fromLatin1(name))))
+    if (auto* e = qobject_cast<fvui::DbDateEdit*>(Control(QString::fromLatin1(name)))) {
       e->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));
+      e->installEventFilter(this);
+    }
+  // A date typed into box 1b or 1c and stored by a save without leaving the box is refused too:
+  // the return keeps the date it had when its editing began.
+  auto update = DataSource->onUpdateData;
+  DataSource->onUpdateData = [this, update](fvui::DataSource& s) {
+    if (update) update(s);
+    if (!txForm || !txForm->active()) return;
+    for (const char* name : {"Acquisition", "Disposition"}) {
+      fvdb::Field* f = txForm->findField(QString::fromLatin1(name));
+      if (!f || f->isNull() || f->asDate() <= BLatestDate()) continue;
+      fvui::prompter().beep(fvui::BeepKind::Default);
+      f->setValue(f->oldValue());
+    }
+  };
   // The contract amounts of boxes 8 to 11 stand in Courier New; a loss too long for the box at
   // 10 points shows in 8 points, whenever the edit's text changes (typing or another return).
   for (const char* name : {"edProfit", "edUnrealLastYear", "edUnrealThisYear", "edAggregate"})
@@ -269,6 +272,32 @@ TfvB::TfvB(QWidget* parent) : TFormWindow(BDescription(), parent) {
       e->setFont(f);
       connect(e, &QLineEdit::textChanged, this, [this, e] { AdjustFontSize(*e); });
     }
+}
+
+bool TfvB::RefuseLateDate(const QString& control) {
+  auto* e = qobject_cast<fvui::DbDateEdit*>(Control(control));
+  if (!e || e->text().trimmed().isEmpty()) return false;
+  const QDate typed = fvui::DbDateEdit::parseDate(e->text(), e->displayFormat());
+  if (!typed.isValid() || typed <= BLatestDate()) return false;
+  fvui::prompter().beep(fvui::BeepKind::Default);
+  const fvdb::Field* f =
+      txForm && txForm->active() ? txForm->findField(e->dataField()) : nullptr;
+  e->setText(f && !f->isNull() ? fvui::DbDateEdit::formatDate(f->asDate(), e->displayFormat())
+                               : QString());
+  return true;
+}
+
+bool TfvB::eventFilter(QObject* watched, QEvent* event) {
+  for (const char* name : {"edAcquired", "edDisposed"}) {
+    const QString control = QString::fromLatin1(name);
+    if (watched != Control(control)) continue;
+    if (event->type() == QEvent::FocusOut) RefuseLateDate(control);
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) RefuseLateDate(control);
+    }
+  }
+  return TFormWindow::eventFilter(watched, event);
 }
 
 void TfvB::AdjustFontSize(fvui::DbEdit& edit) {

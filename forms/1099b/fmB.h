@@ -47,6 +47,13 @@ class TfvB : public fvform::TFormWindow {
 
   // The font of a contract amount's edit (boxes 8 to 11) by its field's current amount.
   void AdjustFontSize(fvui::DbEdit& edit);
+
+  // A date typed into box 1b or 1c (`control`) is refused when it lies after BLatestDate(): the
+  // box shows the return's date again. True when the text was refused.
+  bool RefuseLateDate(const QString& control);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 extern QPointer<TfvB> fvB;

@@ -79,6 +79,15 @@ TFormFileTables BuildCFileTables() {
     for (const char* f : {"Description1", "Description2", "Description3"})
       r.fieldByName(QString::fromLatin1(f)).setAsString(QString());
   };
+  // The backup file follows the window's field list, not the table's order.
+  t.BackupFields = {"Id", "CorrectedG", "CorrectedC", "Void", "Printed", "Summary", "Mag", "Foreign",
+                    "TINType", "TIN", "Name1", "Name2", "NameControl", "Street", "Street2",
+                    "Street3", "Apartment", "City", "State", "Zip", "ZipExt", "DeliveryPoint",
+                    "Account", "Canceled", "Amount", "Interest", "FairMarket",
+                    "Description1", "Description2", "CreateDate", "CreateUser", "UpdateDate",
+                    "UpdateUser", "Description3", "Liable", "BulkTinResult", "BulkTinId", "Email",
+                    "ECode", "W9Date", "Notes", "CreateDay", "UpdateDay", "RGuid", "B1Date",
+                    "B2Date"};
   return t;
 }
 

@@ -93,6 +93,7 @@ TFormDescription BuildCDescription() {
   };
 
   d.DefaultTINType = QStringLiteral("SSN");
+  d.FirstControl = QStringLiteral("coTINType");  // the window opens in TIN Type
   // The event date is checked right after the correction type, for every client (corrections
   // included), before the TIN checks; the required entries follow the TIN checks.
   TSaveCheck canceled;

@@ -55,6 +55,14 @@ TFormFileTables BuildCAPFileTables() {
 
   // Roll forward, export and print and mail: from the roles of the table's columns.
   DeriveFileLists(t);
+  // The backup file follows the window's field list, not the table's order.
+  t.BackupFields = {"Id", "CorrectedG", "CorrectedC", "Void", "Printed", "Summary", "Mag", "Foreign",
+                    "TINType", "TIN", "Name1", "Name2", "NameControl", "Street", "Street2",
+                    "Street3", "Apartment", "City", "State", "Zip", "ZipExt", "DeliveryPoint",
+                    "Account", "TransactionDate", "Receipts", "Shares", "Classes",
+                    "CreateDate", "CreateUser", "UpdateDate", "UpdateUser", "BulkTinResult",
+                    "BulkTinId", "Email", "W9Date", "Notes", "CreateDay", "UpdateDay", "RGuid",
+                    "B1Date", "B2Date"};
   return t;
 }
 

@@ -64,7 +64,7 @@ void TrptCAP::DetailLines(fvreport::DetailContext& d) {
   r1.set(0, Text("NameControl"))
       .set(1, a[0])
       .set(2, tin)
-      .set(3, CAPDateText(table_, "TransactionDate", "MM/dd/yyyy"))
+      .set(3, CAPDateText(table_, "TransactionDate", "MM/dd/yy"))  // as the box shows it
       .set(4, ReportMoneyText(ReturnAmount(table_, "Receipts")))
       .set(5, shares.isNull() ? QString() : QString::number(shares.asInteger()))
       .set(6, Text("Classes"));

@@ -107,11 +107,13 @@ void TrptPATR::SummaryLines(fvreport::SummaryContext& s) {
         .set(5, QStringLiteral("Box %1").arg(i + 6))
         .set(6, ReportMoneyText(s.totals.value(kPatrBoxes[i + 5])));
   }
-  // The count a quarter inch below the summary's top, the hash 0.44 inch below the count: the
-  // nearest lines of the summary's pitch.
+  // The count a quarter inch below the summary's top, the hash 0.44 inch below it: the box
+  // totals begin 0.07 inch down so that the second line starts at 0.25, and that line is 0.19
+  // inch high so that the third starts at 0.44.
   lines[1]
       .set(8, QStringLiteral("Total recipients recorded:"))
       .set(9, QString::number(table_.recordCount()));
-  lines[4].set(8, QStringLiteral("Hash of Taxpayer ID:")).set(9, QString::number(hash_));
-  s.lines = {L::spacer(), lines[0], lines[1], lines[2], lines[3], lines[4]};
+  lines[1].heightFactor = InchLines(0.19);
+  lines[2].set(8, QStringLiteral("Hash of Taxpayer ID:")).set(9, QString::number(hash_));
+  s.lines = {SpacerInches(0.07), lines[0], lines[1], lines[2], lines[3], lines[4]};
 }

@@ -286,6 +286,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
   l.DotFormsPerPage = 2;
   l.DotForm = DotForm();
   l.Dot1096TypeColumn = 37;
+  l.Dot1096ZipExt = true;  // the 1096 city line keeps the payer's ZIP+4
   // The alignment form also fills the second street line, the marks and the percentages.
   l.AlignmentSample = [](fvdb::Dataset& t) {
     t.fieldByName("Street2").setAsString(Vexmo::RepeatChar('X', 32));

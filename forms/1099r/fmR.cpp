@@ -327,9 +327,19 @@ void TfvR::Register() {
 
 void TfvR::muMainFilePrintInstructionsClick() {
   const QString path = RInstructionsPath();
+  // The recipient instructions are an IRS document the installation cannot carry: the message
+  // says where to get it and where to save it.
   if (!QFileInfo(path).isFile())
-    Vexmo::ErrorAbort(QStringLiteral("1099-R instruction file\r\n\r\n") +
-                      QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\nnot found"));
+    Vexmo::ErrorAbort(
+        QStringLiteral("1099-R instruction file\r\n\r\n") + QDir::toNativeSeparators(path) +
+        QStringLiteral("\r\n\r\nnot found.\r\n\r\nThe instructions for the recipient are an IRS "
+                       "document that is not installed with Formvale. Download Form 1099-R for "
+                       "2015 from the IRS web site:\r\n%1\r\n\r\nSave its instructions for "
+                       "the recipient as \"%2\" in the folder\r\n%3\r\n\r\nand choose the "
+                       "menu item again")
+            .arg(QStringLiteral("https://www.irs.gov/prior-year-forms-and-instructions"),
+                 QFileInfo(path).fileName(),
+                 QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
   OpenDocumentOrStop(path);
 }
 

@@ -123,6 +123,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
   };
   // The 1096 has no tax withheld for this form.
   l.Dot1096TypeColumn = 43;
+  l.Dot1096ZipExt = true;  // the 1096 city line keeps the payer's ZIP+4
   l.Dot1096TaxWithheld = false;
   l.LaserFormHeight = 22;
   l.LaserFormsPerPage = 3;

@@ -122,6 +122,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
   l.DotFormsPerPage = 3;
   l.DotForm = DotForm();
   l.Dot1096TypeColumn = 48;
+  l.Dot1096ZipExt = true;  // the 1096 city line keeps the payer's ZIP+4
   l.Dot1096TaxWithheld = false;
   l.LaserFormHeight = 22;
   l.LaserFormsPerPage = 3;

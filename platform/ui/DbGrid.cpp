@@ -402,7 +402,8 @@ QVariant DbGridModel::headerData(int section, Qt::Orientation orientation, int r
     }
     if (role == Qt::FontRole) {
       const QString key = indexedField();
-      if (!key.isEmpty() && key.compare(c.field, Qt::CaseInsensitive) == 0) {
+      const QString& ordered = c.orderField.isEmpty() ? c.field : c.orderField;
+      if (!key.isEmpty() && key.compare(ordered, Qt::CaseInsensitive) == 0) {
         QFont bold = titleFont_;
         bold.setBold(true);
         return bold;

@@ -34,6 +34,9 @@ struct DbGridColumn {
   int widthPixels = 0;           // a width in pixels instead (the windows' design-time widths)
   Qt::Alignment alignment = {};  // none: the field's alignment
   bool readOnly = false;
+  // The field whose index puts the rows in this column's order (its title is bold while the
+  // dataset is in that order); empty: `field`.
+  QString orderField{};
 };
 
 // The values of one row as the grid read them (all fields of the dataset, calculated

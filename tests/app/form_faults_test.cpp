@@ -15,6 +15,7 @@
 #include "platform/db/Table.h"
 #include "shell/Main.h"
 #include "tests/app/app_fixture.h"
+#include "tests/forms/common/form_typing.h"
 
 namespace apptest {
 namespace {
@@ -137,6 +138,9 @@ TEST_F(FormFaultsTest, TheCooperativeBlockOpensTheClientOnIts1098SetUpPageAndThe
   w->txForm->cancel();
 }
 
+// Boxes 1b and 1c refuse a date after the end of the year after the reporting year as it is
+// typed: leaving the box, or saving while still in it, keeps the return's date; a save asks
+// nothing about it.
 TEST_F(FormFaultsTest, BoxesOneBAndOneCOf1099BRefuseDatesAfterTheNextYearsEnd) {
   formtest::AddReturnsTo("T00B", {formtest::With(kRecipient, {{"Description", "100 SH XYZ"}})});
   fvform::TFormWindow* w = OpenForm("1099-B");
@@ -145,27 +149,41 @@ TEST_F(FormFaultsTest, BoxesOneBAndOneCOf1099BRefuseDatesAfterTheNextYearsEnd) {
   EXPECT_TRUE(w->pnBNotices->isEnabled());
   fvdb::Table& t = *w->txForm;
   const struct {
+    const char* control;
     const char* field;
-    QDate date;
-    bool saved;
-  } cases[] = {{"Acquisition", QDate(2016, 12, 31), true},
-               {"Acquisition", QDate(2017, 1, 1), false},
-               {"Disposition", QDate(2016, 12, 31), true},
-               {"Disposition", QDate(2017, 1, 1), false}};
+    const char* typed;
+    bool leave;    // else saved with F8 while still in the box
+    bool refused;  // the return keeps 12/31/2016
+  } cases[] = {{"edAcquired", "Acquisition", "12/31/2016", true, false},
+               {"edAcquired", "Acquisition", "01/01/2017", true, true},
+               {"edAcquired", "Acquisition", "03/03/2018", false, true},
+               {"edDisposed", "Disposition", "12/31/2016", true, false},
+               {"edDisposed", "Disposition", "01/01/2017", true, true},
+               {"edDisposed", "Disposition", "03/03/2018", false, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.field) + " " + c.date.toString("MM/dd/yyyy").toStdString());
-    t.edit();
-    // The B-Notices pane is off while a return is edited.
-    EXPECT_FALSE(w->pnBNotices->isEnabled());
-    t.fieldByName(c.field).setAsDate(c.date);
+    SCOPED_TRACE(std::string(c.control) + " " + c.typed);
+    auto* e = qobject_cast<QLineEdit*>(w->Control(c.control));
+    ASSERT_TRUE(e);
     script.clear();
-    Save(w);
-    EXPECT_EQ(t.state() == fvdb::DatasetState::Browse, c.saved);
-    if (!c.saved) {
-      EXPECT_FALSE(script.texts().filter("exceeds maximum 12/31/2016").isEmpty())
-          << script.texts().join(" | ").toStdString();
-      t.cancel();
+    t.edit();
+    if (c.leave) {
+      formtest::RetypeAndLeave(e, c.typed);
+      // Refused as the box is left: the box shows the return's date again.
+      EXPECT_EQ(e->text(), c.refused ? "12/31/2016" : c.typed);
+      // The B-Notices pane is off while a return is edited.
+      EXPECT_FALSE(w->pnBNotices->isEnabled());
+      Save(w);
+    } else {
+      e->setFocus();
+      e->selectAll();
+      e->del();
+      formtest::TypeInto(e, c.typed);
+      QTest::keyClick(e, Qt::Key_F8);
+      QCoreApplication::processEvents();
     }
+    EXPECT_EQ(t.state(), fvdb::DatasetState::Browse) << script.texts().join(" | ").toStdString();
+    EXPECT_EQ(t.fieldByName(c.field).asDate(), QDate(2016, 12, 31));
+    EXPECT_TRUE(script.texts().filter("exceeds maximum").isEmpty());
     EXPECT_TRUE(w->pnBNotices->isEnabled());
   }
 }

@@ -241,6 +241,74 @@ TEST_F(FormWindowBoxesTest, StateAndCfspListsRefuseWhatTheyDoNotHoldAndDropDownO
   t.cancel();
 }
 
+// A new return's CFSP code follows the state the user types into the State box (once the box
+// is left) or picks from its list: the state's code when the state takes part in the combined
+// federal/state program, else none. An existing return keeps its code. On 1099-R the payer's
+// state id of box 13 shows once a state is typed into box 12's first line.
+TEST_F(FormWindowBoxesTest, ANewReturnsCfspFollowsTheStateTypedOrPicked) {
+  AddStateId("OH", "OH-5550001");
+  const struct {
+    const char* form;
+    const char* prefix;
+  } forms[] = {{"1099-R", "T009"},   {"1099-INT", "T006"}, {"1099-MISC", "T00A"},
+               {"1099-DIV", "T001"}, {"1099-B", "T00B"},   {"1099-OID", "T00D"}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.form);
+    fvform::TFormWindow* w = Open(form.form, form.prefix, {{"CFSP", "CA"}});
+    ASSERT_TRUE(w);
+    fvdb::Table& t = *w->txForm;
+    auto* state = qobject_cast<QComboBox*>(w->Control("coState"));
+    ASSERT_TRUE(state && state->lineEdit());
+    // Typed, then the box left by Tab: Arizona and Ohio take part, Texas does not.
+    Click("File", "New");
+    ASSERT_EQ(t.state(), fvdb::DatasetState::Insert);
+    for (const auto& [typed, cfsp] : {std::pair{"AZ", "AZ"}, {"TX", ""}, {"oh", "OH"}}) {
+      SCOPED_TRACE(typed);
+      Focus(state->lineEdit());
+      state->lineEdit()->selectAll();
+      QTest::keyClicks(state->lineEdit(), typed);
+      QTest::keyClick(state->lineEdit(), Qt::Key_Tab);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(t.fieldByName("CFSP").asString(), QString(cfsp));
+    }
+    // Picked from the list with the keys.
+    Focus(state->lineEdit());
+    state->showPopup();
+    const int ca = state->findText("CA");
+    ASSERT_GE(ca, 0);
+    state->view()->setCurrentIndex(state->model()->index(ca, state->modelColumn()));
+    QTest::keyClick(state->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.fieldByName("State").asString(), "CA");
+    EXPECT_EQ(t.fieldByName("CFSP").asString(), "CA");
+    t.cancel();
+    QApplication::setActiveWindow(fvMain);
+    // An existing return keeps its code.
+    t.first();
+    Focus(state->lineEdit());
+    state->lineEdit()->selectAll();
+    QTest::keyClicks(state->lineEdit(), "AZ");
+    QTest::keyClick(state->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(t.fieldByName("State").asString(), "AZ");
+    EXPECT_EQ(t.fieldByName("CFSP").asString(), "CA");
+    t.cancel();
+    if (QString(form.form) == "1099-R") {
+      // Box 13 shows the payer's id of the state typed into box 12.
+      Click("File", "New");
+      auto* state1 = qobject_cast<QComboBox*>(w->Control("coState1"));
+      auto* id = qobject_cast<QLabel*>(w->Control("lbPayerState1Number"));
+      ASSERT_TRUE(state1 && state1->lineEdit() && id);
+      EXPECT_EQ(id->text(), "");
+      Focus(state1->lineEdit());
+      QTest::keyClicks(state1->lineEdit(), "OH");
+      QTest::keyClick(state1->lineEdit(), Qt::Key_Tab);
+      EXPECT_EQ(id->text().trimmed(), "OH-5550001");
+      t.cancel();
+    }
+    CloseAll();
+  }
+}
+
 // The 1099-B boxes 14 refuse a state they do not list like the other state boxes, but a
 // double-click in them does not drop their list down.
 TEST_F(FormWindowBoxesTest, The1099BStateBoxesHaveNoDoubleClick) {
@@ -384,6 +452,29 @@ TEST_F(FormWindowBoxesTest, TheDeliveryPointBoxOfAForeignReturnIsHatched) {
       EXPECT_EQ(dp->FillMethod(), foreign ? fmPattern : fmNormal);
       EXPECT_EQ(dp->isEnabled(), !foreign);
     }
+    CloseAll();
+  }
+}
+
+// Where the cursor stands when a window opens from the Forms menu: the 1099-C window in its TIN
+// Type box, the others in the recipient's taxpayer id.
+TEST_F(FormWindowBoxesTest, AWindowOpensWithTheCursorInItsFirstBox) {
+  const struct {
+    const char* form;
+    const char* prefix;
+    const char* first;
+  } cases[] = {{"1099-C", "T005", "coTINType"},
+               {"1099-OID", "T00D", "edTIN"},
+               {"1099-CAP", "T00P", "edTIN"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* w = Open(c.form, c.prefix);
+    ASSERT_TRUE(w);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->Control(c.first));
+    EXPECT_EQ(QApplication::focusWidget(), w->Control(c.first))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : std::string("none"));
     CloseAll();
   }
 }
@@ -819,6 +910,12 @@ TEST_F(FormWindowBoxesTest, BackupsListTheirColumnsInTheWindowsOrder) {
            "DOMESTICDEDUCTION,INVESTMENTCREDIT,WORKOPPORTUNITYCREDIT,PATRONAMTADJUSTMENT,BOX10,"
            "BOX10TYPE," +
            audit + tail},
+      {"1099-C", "T005",
+       head + who +
+           "CANCELED,AMOUNT,INTEREST,FAIRMARKET,DESCRIPTION1,DESCRIPTION2,CREATEDATE,CREATEUSER,"
+           "UPDATEDATE,UPDATEUSER,DESCRIPTION3,LIABLE,BULKTINRESULT,BULKTINID,EMAIL,ECODE,W9DATE,"
+           "NOTES,CREATEDAY,UPDATEDAY,RGUID,B1DATE,B2DATE"},
+      {"1099-CAP", "T00P", head + who + "TRANSACTIONDATE,RECEIPTS,SHARES,CLASSES," + audit + tail},
       {"1099-Q", "T00Q",
        head + who + "BOX1,BOX2,BOX3,BOX4,BOX5P,BOX5S,BOX5C,BOX6,FMV,DISTCODE," + audit + tail},
       {"1099-R", "T009",

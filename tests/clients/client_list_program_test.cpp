@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QtTest/QTest>
 
@@ -293,6 +294,34 @@ TEST_F(ProgramTest, ReportsCheckTheReportPrinterOfTheChosenKind) {
   s.Printers[pkDotReport].clear();
   EXPECT_EQ(TClientListReports::ReportPrinterName(), Vexmo::GetCurrentPrinterName())
       << "a kind without a printer of its own uses the selected printer";
+}
+
+// "Activity Report" pressed again while the counts are being made beeps and asks whether to
+// stop; Yes stops the run before the next client.
+TEST_F(ProgramTest, ActivityReportPressedAgainDuringTheRunAsksAndStopsIt) {
+  Client("BETA", "");
+  QToolButton* button = nullptr;
+  for (QToolButton* b : fvLocateClient->findChildren<QToolButton*>())
+    if (b->defaultAction() == fvLocateClient->ActionActivityReport) button = b;
+  ASSERT_TRUE(button);
+  script.answer(fvui::DialogResult::Yes, "exclude void returns");
+  script.answer(fvui::DialogResult::Yes, "Activity report\r\nhas not finished!");
+  // The second press comes while the run lets window messages through.
+  bool pressed = false;
+  qsizetype beeps = 0;
+  QTimer::singleShot(0, button, [&] {
+    pressed = fvLocateClient->ReportRunning;
+    beeps = script.beeps().size();
+    button->click();
+    beeps = script.beeps().size() - beeps;
+  });
+  button->click();
+  EXPECT_TRUE(pressed) << "the second press came after the run";
+  EXPECT_EQ(beeps, 1) << "the second press beeps";
+  EXPECT_TRUE(script.texts().contains("Activity report has been terminated."));
+  EXPECT_NO_THROW(script.verify());
+  EXPECT_FALSE(fvLocateClient->ReportRunning);
+  EXPECT_FALSE(fvLocateClient->ReportCancelRequested);
 }
 
 TEST_F(ProgramTest, GlobalNotesOpenTheNotesOfTheTransmitter) {

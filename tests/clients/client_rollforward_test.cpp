@@ -4,9 +4,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QtTest/QTest>
 #include <functional>
+#include <string>
 
 #include "clients/RollCli.h"
+#include "platform/ui/ContextHelp.h"
 #include "platform/ui/SilentAbort.h"
 #include "tests/clients/clientdata_fixture.h"
 
@@ -165,6 +168,32 @@ TEST_F(RollForwardTest, EachExclusionRefusesItsClients) {
   EXPECT_FALSE(dm->ABSPYearDataBase.isConnected());
   EXPECT_TRUE(dm->Client.onPostError);
   EXPECT_TRUE(dm->Csid.onPostError);
+}
+
+// F1 on each option and on the specific-client list opens that control's own topic; elsewhere
+// in the dialog the dialog's.
+TEST_F(RollForwardTest, F1OnEachOptionOpensItsOwnTopic) {
+  MakePriorYear();
+  Open();
+  QList<int> opened;
+  fvui::SetContextHelpLauncher([&opened](int context) { opened << context; });
+  Roll(
+      [&opened](TfvRollClientDlg& d) {
+        const std::pair<QWidget*, int> cases[] = {
+            {d.chExcludeInactive, 3680},        {d.chExcludeTerminated, 786},
+            {d.chExcludeFinalReturn, 432},      {d.chExcludeTaxReportPrior, 433},
+            {d.chExcludeCorrectedReturns, 434}, {d.chDoNotCopyNotes, 435},
+            {d.chMaintainSecurity, 2480},       {d.cbSpecificClient, 3820},
+            {d.bBegin, 1320}};
+        for (const auto& [control, topic] : cases) {
+          SCOPED_TRACE(control->objectName().toStdString() + " " + std::to_string(topic));
+          opened.clear();
+          QTest::keyClick(control, Qt::Key_F1);
+          EXPECT_EQ(opened, QList<int>{topic});
+        }
+      },
+      false);
+  fvui::SetContextHelpLauncher({});
 }
 
 TEST_F(RollForwardTest, AClientWithAControlCharacterStaysBehindWithAWarning) {

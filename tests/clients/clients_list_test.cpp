@@ -1,7 +1,9 @@
 // The client list window: restoring the last client and form at start, the saved filter, order
 // and size, the double-click rules while form windows are open, and the display refresh.
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QFont>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -78,14 +80,15 @@ TEST_F(ListTest, SavedFilterAndOrder) {
     QString expectFilter, expectIndex;
     int rows;
     QString caption;
+    QString boldTitle;  // the title of the column the list is ordered by
   };
   const Case cases[] = {
       {"a", "ix_name", "A", "IX_NAME", 1,
-       "Client (Filer, Entity) Management :: ACTIVE CLIENT LIST"},
+       "Client (Filer, Entity) Management :: ACTIVE CLIENT LIST", "Name"},
       {" A ", "IX_TIN", "A", "IX_TIN", 1,
-       "Client (Filer, Entity) Management :: ACTIVE CLIENT LIST"},
-      {"x", "", "", "CLIENT", 2, "Client (Filer, Entity) Management"},
-      {"", "nonsense", "", "CLIENT", 2, "Client (Filer, Entity) Management"},
+       "Client (Filer, Entity) Management :: ACTIVE CLIENT LIST", "Taxpayer ID"},
+      {"x", "", "", "CLIENT", 2, "Client (Filer, Entity) Management", "Client ID"},
+      {"", "nonsense", "", "CLIENT", 2, "Client (Filer, Entity) Management", "Client ID"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.filter + "/" + c.index).toStdString());
@@ -99,6 +102,12 @@ TEST_F(ListTest, SavedFilterAndOrder) {
     EXPECT_EQ(l.windowTitle(), c.caption);
     EXPECT_EQ(l.TaskHeader, (c.expectFilter == "A" ? "Active Clients (" : "Total Clients (") +
                                 QString::number(c.rows) + ")");
+    QStringList bold;
+    const QAbstractItemModel* m = l.ClientGrid->model();
+    for (int i = 0; i < m->columnCount(); ++i)
+      if (m->headerData(i, Qt::Horizontal, Qt::FontRole).value<QFont>().bold())
+        bold << m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(bold, QStringList{c.boldTitle});
   }
 }
 

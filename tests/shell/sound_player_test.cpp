@@ -59,10 +59,13 @@ quint32 Le32(const QByteArray& b, int at) {
          (quint32(quint8(b[at + 2])) << 16) | (quint32(quint8(b[at + 3])) << 24);
 }
 
-TEST_F(SoundPlayerTest, TheBuildMakesTheDingAndItGoesToThePlayer) {
-  const QString ding = QString(FV_BUILT_RESOURCES) + "/ding.wav";
-  QFile f(ding);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ding.toStdString();
+// The sound `name` the build made: a PCM WAVE file of a short sound, heard, starting and ending
+// without a click.
+void ExpectABuiltSound(const char* name) {
+  SCOPED_TRACE(name);
+  const QString path = QString(FV_BUILT_RESOURCES) + "/" + name;
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
   const QByteArray b = f.readAll();
   ASSERT_GT(b.size(), 44);
   // A PCM WAVE file: 16-bit mono, its data chunk the rest of the file.
@@ -85,6 +88,11 @@ TEST_F(SoundPlayerTest, TheBuildMakesTheDingAndItGoesToThePlayer) {
   EXPECT_GT(peak, 8000);
   EXPECT_LT(std::abs(Le16(b, 44)), 500);
   EXPECT_LT(std::abs(Le16(b, b.size() - 2)), 500);
+}
+
+TEST_F(SoundPlayerTest, TheBuildMakesTheDingAndItGoesToThePlayer) {
+  const QString ding = QString(FV_BUILT_RESOURCES) + "/ding.wav";
+  ExpectABuiltSound("ding.wav");
   // The program's own player call hands that file to the desktop's player.
   FakePlayer("paplay");
   qputenv("PATH", dir.path().toLocal8Bit());
@@ -96,6 +104,9 @@ TEST_F(SoundPlayerTest, TheBuildMakesTheDingAndItGoesToThePlayer) {
   ASSERT_TRUE(args.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromLocal8Bit(args.readAll()), ding + "\n");
 }
+
+// The version notice's sound is made by the build too (the notice plays it when it is there).
+TEST_F(SoundPlayerTest, TheBuildMakesTheVersionNoticesAlert) { ExpectABuiltSound("alert.wav"); }
 
 TEST_F(SoundPlayerTest, WithoutAPlayerNothingIsStarted) {
   qputenv("PATH", dir.path().toLocal8Bit());

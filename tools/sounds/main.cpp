@@ -2,11 +2,13 @@
 //   fv_sounds <RESOURCES folder>
 // "ding.wav" (the e-file dialog's mark of a payer group already on file): a short bell-like
 // tone of our own - two partials of a struck bell dying away - as 16-bit mono PCM at 22,050
-// samples a second. The bytes are the same at every build.
+// samples a second. "alert.wav" (the notice of a newer version): two rising chime notes of our
+// own, the second longer. The bytes are the same at every build.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -54,6 +56,37 @@ QVector<qint16> Ding() {
   return samples;
 }
 
+// A chime note of `seconds` at `hz` into `samples` from `start`, dying away.
+void Chime(QVector<qint16>& samples, int start, double hz, double seconds, double level) {
+  const double pi = 3.14159265358979323846;
+  const int n = int(kRate * seconds);
+  for (int i = 0; i < n && start + i < samples.size(); ++i) {
+    const double t = double(i) / kRate;
+    const double attack = std::min(1.0, t / 0.005);
+    const double tone = 0.75 * std::sin(2 * pi * hz * t) + 0.25 * std::sin(2 * pi * 2 * hz * t);
+    const double fade = i > n - 220 ? double(n - i) / 220 : 1.0;
+    const double v = samples[start + i] + tone * attack * fade * std::exp(-t * 5.0) * level * 32767;
+    samples[start + i] = qint16(std::lround(std::clamp(v, -32767.0, 32767.0)));
+  }
+}
+
+QVector<qint16> Alert() {
+  QVector<qint16> samples(int(kRate * 0.75));
+  Chime(samples, 0, 880.0, 0.25, 0.7);
+  Chime(samples, int(kRate * 0.22), 1174.66, 0.53, 0.7);
+  return samples;
+}
+
+bool Write(const QString& folder, const char* name, const QVector<qint16>& samples) {
+  QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
+  const QByteArray bytes = Wave(samples);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+    std::fprintf(stderr, "fv_sounds: cannot write %s\n", qPrintable(f.fileName()));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,11 +99,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fv_sounds: cannot create %s\n", argv[1]);
     return 1;
   }
-  QFile f(QDir(folder).filePath(QStringLiteral("ding.wav")));
-  const QByteArray bytes = Wave(Ding());
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-    std::fprintf(stderr, "fv_sounds: cannot write %s\n", qPrintable(f.fileName()));
-    return 1;
-  }
+  if (!Write(folder, "ding.wav", Ding()) || !Write(folder, "alert.wav", Alert())) return 1;
   return 0;
 }

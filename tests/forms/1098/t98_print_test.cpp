@@ -16,6 +16,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/corr_g_zeros.h"
 #include "tests/forms/common/form_image_checks.h"
 
 namespace t98printtest {
@@ -131,6 +132,45 @@ TEST_F(T98PrintTest, DotMatrixPutsEachValueAtItsLineAndColumn) {
 }
 
 // The dot-matrix alignment form fills box 5 too: its lines at line 15 and 16, column 41.
+// Zero amounts print by each return's own correction type, whether or not the client files
+// corrections: the CORR (G) return shows "0.00", the CORR (C) return leaves its zeros blank
+// while zeros are suppressed.
+class T98ZeroRuleTest : public T98PrintTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(T98ZeroRuleTest, ZeroAmountsPrintOnACorrGReturnOnly) {
+  SetClient({{"CorrectedReturns", GetParam()}});
+  const auto [g, c] = CorrGAndCReturns({{"Interest", "0"}, {"Summary", true}});
+  AddReturns("T003", {g, c});
+  fvform::TFormWindow* w = Open(fi1098);
+  ASSERT_TRUE(w);
+  FillPayer(T98PrintLayout().DotPayerLines);
+  ExpectZerosOnTheCorrGReturnOnly(*w, T98PrintLayout(), 22);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, T98ZeroRuleTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "CorrectionsClient" : "OriginalsClient");
+                         });
+
+// The dot-matrix 1096's city line (the seventh line, from column 8) keeps a domestic payer's
+// ZIP extension.
+TEST_F(T98PrintTest, TheDotMatrix1096CityLineKeepsTheZipExtension) {
+  SetClient({{"ZipExt", "1234"}});
+  AddReturns("T003", {Payer("PAT ONE", "100000001")});
+  fvform::TFormWindow* w = Open(fi1098);
+  ASSERT_TRUE(w);
+  QList<Job> dot;
+  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&dot));
+  fvform::TPrintRequest q;
+  q.Summary = true;
+  q.Forms = false;
+  fvform::RunDotMatrix(*w, T98PrintLayout(), printer, q);
+  ASSERT_EQ(dot.size(), 1);
+  const QList<QByteArray> lines = dot[0].Bytes.split('\n');
+  ASSERT_GT(lines.size(), 6);
+  EXPECT_EQ(lines[6].mid(7).trimmed(), "DAYTON OH 45402-1234");
+}
+
 TEST_F(T98PrintTest, DotMatrixAlignmentFillsTheBox5Lines) {
   AddReturns("T003", {Payer("PAT ONE", "100000001")});
   fvform::TFormWindow* w = Open(fi1098);

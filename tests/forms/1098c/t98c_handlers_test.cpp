@@ -214,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"Box7Clear", "pnBox7", "chBox7", false, clBtnFace(), QColor(Qt::white)},
         ColourCase{"Box4a", "pnBox4a", "chBox4a", true, clBtnFace(), QColor(Qt::white)},
         ColourCase{"Box6c", "pnBox6c", "chBox6c", false, clBtnFace(), QColor(Qt::white)},
-        ColourCase{"Foreign", "pnForeign", "chForeign", false, clBtnFace(), QColor(Qt::white)}),
+        // The Foreign box keeps its colour while focused.
+        ColourCase{"Foreign", "pnForeign", "chForeign", false, QColor(Qt::white), QColor(Qt::white)}),
     [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
 
 TEST_F(T98CHandlersTest, ACaptionClickKeepsATickedBox7Yellow) {

@@ -4,6 +4,8 @@
 // word inside the page's margins, the lines of a return 0.18 inch apart, the correction marks
 // ("CORR-C" before "CORR-G"), the account caption only beside an account number and the
 // silver rule after each return, as high as the layout gives.
+#include <algorithm>
+
 #include "core/FormCatalog.h"
 #include "forms/1099c/CPrint.h"
 #include "forms/1099c/fmC.h"
@@ -110,7 +112,7 @@ std::vector<ReportCase> Cases() {
         {"Class", 6.46, Edge::Left},
         {"ZED", 0.60, Edge::Left},
         {"123-45-6789", 3.16, Edge::Left},
-        {"03/14/2015", 4.08, Edge::Left},
+        {"03/14/15", 4.08, Edge::Left},
         {"$101.01", 5.61, Edge::Right},
         {"250", 6.30, Edge::Right},
         {"COMMON", 6.46, Edge::Left},
@@ -260,6 +262,57 @@ TEST_P(CapControlReportPlacesTest, ColumnsMarksAndSummaryStandWhereTheLayoutPuts
   // The heading's words on one line, its middle over the middle of the box columns.
   if (!c.heading.empty()) {
     EXPECT_NEAR(HeadingMiddle(words, c.heading), X(c.headingMiddle), 3);
+  }
+}
+
+// The 1099-PATR summary: "Total recipients recorded:" with the count a quarter inch below the
+// summary's top (the end of the last return's silver rule), "Hash of Taxpayer ID:" with the
+// hash 0.44 inch below it.
+TEST_F(CapControlReportPlacesTest, ThePatrSummaryCountAndHashStandAtTheirHeights) {
+  const std::vector<ReportCase> cases = Cases();
+  const auto patr = std::find_if(cases.begin(), cases.end(),
+                                 [](const ReportCase& c) { return QString(c.name) == "PATR"; });
+  ASSERT_NE(patr, cases.end());
+  const ReportCase& c = *patr;
+  c.registerForm();
+  Values first = kCommon, second = kCommon;
+  for (const Values* v : {&kFirst, &c.first})
+    for (const auto& [k, value] : *v) first[k] = value;
+  for (const Values* v : {&kSecond, &c.second})
+    for (const auto& [k, value] : *v) second[k] = value;
+  AddReturns(c.prefix, {first, second});
+  fvform::TFormWindow* w = Open(c.row);
+  ASSERT_TRUE(w);
+  TrptRegister* r =
+      c.layout().ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()), false, false);
+  ASSERT_TRUE(r);
+  const QString path = dir.path() + "/control.pdf";
+  ASSERT_TRUE(r->WritePdf(path));
+  std::vector<QRectF> rules;
+  for (const fvreport::ReportPage& page : r->Report()->pages())
+    for (const fvreport::PageItem& item : page.items)
+      if (const auto* rect = std::get_if<fvreport::RectItem>(&item);
+          rect && rect->brush == QColor(0xC0, 0xC0, 0xC0))
+        rules.push_back(rect->rect);
+  delete r;
+  ASSERT_EQ(rules.size(), 2u);
+  const std::vector<PdfWord> words = formtest::PdfWords(path);
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
+  // A line's words stand this far below the line's top: the second return's name line begins
+  // where the first return's rule ends.
+  const PdfWord* name = NthWord(words, "YAN");
+  ASSERT_TRUE(name);
+  const double inset = name->YMin - rules[0].bottom();
+  const double top = rules[1].bottom();
+  const struct {
+    const char* word;
+    double inches;
+  } heights[] = {{"recorded:", 0.25}, {"Hash", 0.44}, {kHash, 0.44}};
+  for (const auto& h : heights) {
+    SCOPED_TRACE(h.word);
+    const PdfWord* word = NthWord(words, h.word);
+    ASSERT_TRUE(word);
+    EXPECT_NEAR(word->YMin - inset - top, h.inches * 72, 0.75);
   }
 }
 

@@ -229,11 +229,13 @@ TEST_F(CAPPrintTest, ControlReportAndRegisterListing) {
   delete reg;
   const QString text = PdfText(control);
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
-  // The receipts keep their currency sign; the W-9 date has a two-digit year.
+  // The receipts keep their currency sign; the date of sale as the box shows it and the W-9
+  // date have a two-digit year.
   for (const char* e :
        {"1099-CAP Control Report", "Total shareholders recorded:", "$1,000.25", "$1,250.25", "1500",
-        "COMMON", "03/14/2015", "W-9 02/03/15", "VOID", "Class of Stock"})
+        "COMMON", "03/14/15", "W-9 02/03/15", "VOID", "Class of Stock"})
     EXPECT_TRUE(text.contains(e)) << e;
+  EXPECT_FALSE(text.contains("03/14/2015"));
   EXPECT_TRUE(text.contains(QString::number(123456789LL + 987654321LL)));
   const QString reglist = PdfText(listing);
   for (const char* e : {"1099-CAP Register Listing", "Shareholder's Name",

@@ -248,6 +248,24 @@ TEST_F(RPrintTest, The1096MarksTheFormsTypeBox) {
   EXPECT_TRUE(laser[0].Bytes.contains("\x1b&a28.25R\x1b*p1027.5XX"));
 }
 
+// The dot-matrix 1096's city line (the seventh line, from column 8) keeps a domestic payer's
+// ZIP extension.
+TEST_F(RPrintTest, TheDotMatrix1096CityLineKeepsTheZipExtension) {
+  SetClient({{"ZipExt", "1234"}});
+  fvform::TFormWindow* w = OpenR({kNormal});
+  ASSERT_TRUE(w);
+  QList<Job> dot;
+  fvprint::TGenericPrinter dotPrinter(std::make_unique<TMemorySink>(&dot));
+  fvform::TPrintRequest q;
+  q.Summary = true;
+  q.Forms = false;
+  fvform::RunDotMatrix(*w, RPrintLayout(), dotPrinter, q);
+  ASSERT_EQ(dot.size(), 1);
+  const QList<QByteArray> lines = dot[0].Bytes.split('\n');
+  ASSERT_GT(lines.size(), 6);
+  EXPECT_EQ(lines[6].mid(7).trimmed(), "DAYTON OH 45402-1234");
+}
+
 TEST_F(RPrintTest, LaserCopiesAndThe4UpCopyWriteTheKnownPcl) {
   fvform::TFormWindow* w = OpenR({kRollover, kNormal, kForeign});
   ASSERT_TRUE(w);

@@ -87,7 +87,13 @@ TEST_F(RWindowTest, RecipientInstructionsOpenTheDocumentOrSayWhy) {
   };
   const Case cases[] = {
       {"missing", false, true,
-       "1099-R instruction file\r\n\r\n" + QDir::toNativeSeparators(path) + "\r\n\r\nnot found."},
+       "1099-R instruction file\r\n\r\n" + QDir::toNativeSeparators(path) +
+           "\r\n\r\nnot found.\r\n\r\nThe instructions for the recipient are an IRS document "
+           "that is not installed with Formvale. Download Form 1099-R for 2015 from the IRS web "
+           "site:\r\nhttps://www.irs.gov/prior-year-forms-and-instructions\r\n\r\nSave its "
+           "instructions for the recipient as \"RI2015.PDF\" in the folder\r\n" +
+           QDir::toNativeSeparators(Prog("FORMS/2015")) +
+           "\r\n\r\nand choose the menu item again."},
       {"opened", true, true, ""},
       {"no viewer", true, false,
        "Failed to open Acrobat Reader for file\r\n\r\n" + QDir::toNativeSeparators(path) +
