@@ -129,7 +129,9 @@ void BringApplicationForward() {
   }
   if (!target) return;
   if (target->isMinimized()) {
-    target->showNormal();
+    // Restored to the state it was minimised from: a maximised window comes back maximised.
+    target->setWindowState((target->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    target->show();
   } else {
     target->raise();
     target->activateWindow();

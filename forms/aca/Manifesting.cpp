@@ -146,6 +146,18 @@ TfmManifestDetail::TfmManifestDetail(QWidget* parent) : QDialog(parent) {
     if (max > 0) e->setMaxLength(max);
     return e;
   };
+  // The codes (state, ZIP, postal code, TCC) are upper case as they are typed, the EIN digits
+  // only, held to its picture.
+  auto coded = [this](const char* name, const QString& hint, int max,
+                      const QString& picture = QString()) {
+    auto* e = new fvui::DbEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setToolTip(hint);
+    e->setMaxLength(max);
+    e->setCharCase(fvui::CharCase::Upper);
+    if (!picture.isEmpty()) e->setPicture(picture);
+    return static_cast<QLineEdit*>(e);
+  };
   auto* form = new QFormLayout;
   edName1 = edit("edName1", QStringLiteral("Transmitter's name"), 40, true);
   edName2 = edit("edName2", QStringLiteral("DBA"), 40, true);
@@ -154,12 +166,12 @@ TfmManifestDetail::TfmManifestDetail(QWidget* parent) : QDialog(parent) {
   chForeignEntity = new QCheckBox(QStringLiteral("&Foreign address indicator "), this);
   chForeignEntity->setObjectName(QStringLiteral("chForeignEntity"));
   edCity = edit("edCity", QStringLiteral("City"), 30);
-  edState = edit("edState", QStringLiteral("State"), 2);
-  edZip = edit("edZip", QStringLiteral("ZIP Code"), 5);
-  edZipExt = edit("edZipExt", QStringLiteral("ZIP Extension"), 4);
+  edState = coded("edState", QStringLiteral("State"), 2);
+  edZip = coded("edZip", QStringLiteral("ZIP Code"), 5);
+  edZipExt = coded("edZipExt", QStringLiteral("ZIP Extension"), 4);
   edFCity = edit("edFCity", QStringLiteral("City or Town"), 17);
   edFState = edit("edFState", QStringLiteral("State or Province"), 18);
-  edPostal = edit("edPostal", QStringLiteral("Postal Code"), 10);
+  edPostal = coded("edPostal", QStringLiteral("Postal Code"), 10);
   coCountry = new fvui::DbLookupCombo(this);
   coCountry->setObjectName(QStringLiteral("coCountry"));
   coCountry->setToolTip(QStringLiteral("Country Code"));
@@ -167,8 +179,8 @@ TfmManifestDetail::TfmManifestDetail(QWidget* parent) : QDialog(parent) {
   coCountry->setLookup(&FVDM->Country, QStringLiteral("Code"), QStringLiteral("Code;Country"));
   coCountry->setDropDownCount(15);
   coCountry->lineEdit()->setMaxLength(2);
-  edEIN = edit("edEIN", QStringLiteral("EIN"), 9);
-  edTCC = edit("edTCC", QStringLiteral("ACA TCC"), 5);
+  edEIN = coded("edEIN", QStringLiteral("EIN"), 9, QStringLiteral("#########"));
+  edTCC = coded("edTCC", QStringLiteral("ACA TCC"), 5);
   edACAFirstName = edit("edACAFirstName", QStringLiteral("Contact First Name"), 15, true);
   edACAMiddleInitial = edit("edACAMiddleInitial", QStringLiteral("Middle Initial"), 1, true);
   edACALastName = edit("edACALastName", QStringLiteral("Contact Last Name"), 20, true);

@@ -66,9 +66,10 @@ void W2CEFileRun(fvform::TFormWindow& w) {
   const int f = W2CTaxCodeFactor(taxCode, QString());
   const int fP = W2CTaxCodeFactor(taxCode, QStringLiteral("P"));
   const int fN = W2CTaxCodeFactor(taxCode, QStringLiteral("N"));
-  // HIRE exempt wages (code CC) are handed over only by a household employer ("H") of 2010.
+  // HIRE exempt wages (code CC) are handed over only for tax year 2010, and never by a household
+  // employer ("H"), who could not take the exemption.
   const bool hire =
-      ClientText("W2TypeOfEmployer").trimmed().toUpper() == "H" && taxYear.trimmed() == "2010";
+      ClientText("W2TypeOfEmployer").trimmed().toUpper() != "H" && taxYear.trimmed() == "2010";
 
   bool success = false;
   ssarun::TLeftOut leftOut;

@@ -143,6 +143,21 @@ TEST_F(AirManifestProgramTest, ManifestIsCreatedForASavedTransmittal) {
         EXPECT_FALSE(m.rbCorrections->isEnabled());
         EXPECT_TRUE(m.rbReplacement->isEnabled());
         typeOffered = m.pnSoftwareID->text();
+        // Typed, the codes are upper case at once and the EIN takes its nine digits only.
+        const struct {
+          QLineEdit* edit;
+          const char* typed;
+          const char* shown;
+        } typing[] = {{m.edState, "il", "IL"},
+                      {m.edZipExt, "ab12", "AB12"},
+                      {m.edTCC, "bbc0d", "BBC0D"},
+                      {m.edEIN, "12-345678x9", "123456789"}};
+        for (const auto& t : typing) {
+          t.edit->clear();
+          QTest::keyClicks(t.edit, t.typed);
+          EXPECT_EQ(t.edit->text(), t.shown) << t.typed;
+          t.edit->clear();
+        }
         FillTransmitter(m);
         m.btCreateManifest->click();
       },

@@ -155,11 +155,11 @@ TEST_F(W2cEFileTest, ThreeEmployersWrittenAndReadBack) {
                    {"CB12Code1", "A"}, {"CB12Amt1", "6"}, {"PB12Code2", "C"},
                    {"PB12Amt2", "3"}}});
   RunEFile([&](TfmSelectDriveW2c& o) { o.SetFolder(folder); }, true);
-  // The Northern Mariana Islands, appended: a household employer of 2010.
+  // The Northern Mariana Islands, appended: a regular employer of 2010.
   UseClient("NMI", {{"TIN", "660000002"},
                     {"MMREFTaxCode", "N"},
                     {"TaxYear", "2010"},
-                    {"W2TypeOfEmployer", "H"}});
+                    {"W2TypeOfEmployer", "R"}});
   AddCorrections({{{"FirstName", "Tomas"}, {"LastName", "Cruz"}, {"SSN", "586002222"},
                    {"Mag", true}, {"Void", false}, {"PWages", "800"}, {"CWages", "0"},
                    {"PB12Code1", "D"}, {"PB12Amt1", "40"}, {"PB12Code2", "W"},
@@ -250,20 +250,20 @@ TEST_F(W2cEFileTest, ThreeEmployersWrittenAndReadBack) {
   EXPECT_EQ(rco[2].Cents("CorrHIRE"), 7000);
 }
 
-// Code CC goes into the RCO record only for a household employer ("H") whose tax year is 2010;
-// any other employment code or year hands over neither amount (and a return with no other
-// optional amount gets no RCO record).
-TEST_F(W2cEFileTest, CodeCCOnlyFromAHouseholdEmployerOf2010) {
+// Code CC goes into the RCO record only for tax year 2010 and an employer that is not a household
+// one ("H"); a household employer or another year hands over neither amount (and a return with no
+// other optional amount gets no RCO record).
+TEST_F(W2cEFileTest, CodeCCOnlyFor2010FromAnEmployerThatIsNotAHousehold) {
   Transmitter();
   const struct {
     const char* id;
     const char* type;
     const char* year;
     bool handedOver;
-  } cases[] = {{"H10", "H", "2010", true},
-               {"R10", "R", "2010", false},
-               {"H15", "H", "2015", false},
-               {"A10", "A", "2010", false}};
+  } cases[] = {{"H10", "H", "2010", false},
+               {"R10", "R", "2010", true},
+               {"R15", "R", "2015", false},
+               {"A10", "A", "2010", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     UseClient(c.id, {{"TIN", "361234567"}, {"TaxYear", c.year}, {"W2TypeOfEmployer", c.type}});

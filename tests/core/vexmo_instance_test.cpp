@@ -118,6 +118,16 @@ TEST(VexmoInstance, BringApplicationForwardRestoresTheTitledWindow) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(main.isMinimized());
   EXPECT_TRUE(main.isVisible());
+  // A maximised window minimised by the user comes back maximised, as it was.
+  main.showMaximized();
+  QCoreApplication::processEvents();
+  main.setWindowState(main.windowState() | Qt::WindowMinimized);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(main.isMinimized());
+  BringApplicationForward();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(main.isMinimized());
+  EXPECT_TRUE(main.isMaximized());
 }
 
 }  // namespace

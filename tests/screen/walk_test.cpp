@@ -208,8 +208,9 @@ void RunWalk(Walker& walk) {
   EXPECT_TRUE(walk.Faults().isEmpty()) << walk.Faults().join("\n").toStdString();
   // Every part opens well over a hundred windows: a walk that reaches only a few has lost its way
   // (a menu it no longer finds, a window that hides the others) and proves nothing.
-  if (qEnvironmentVariable("FV_WALK_FORMS").isEmpty())
+  if (qEnvironmentVariable("FV_WALK_FORMS").isEmpty()) {
     EXPECT_GE(walk.Opened(), 60) << "the walk reached almost no window";
+  }
 }
 
 // The start: the windows of a first start visited (the welcome, the forms shop, the tip of the
