@@ -171,6 +171,40 @@ TEST_F(GoldenKEFileTest, OriginalsOfEveryKValueWriteTheKnownFile) {
   printtest::ExpectGolden(RunEFile(0), "k_efile.irstax");
 }
 
+// The type of payment (position 548): payment card "1" and third party network "2" are tested
+// in that order and the last that holds wins, so a return with both files "2"; with neither,
+// a blank.
+TEST_F(GoldenKEFileTest, TypeOfPaymentIsTheLastOfPaymentCardAndThirdPartyNetwork) {
+  struct Case {
+    bool pc, tp;
+    char type;
+  } const cases[] = {{true, false, '1'}, {false, true, '2'}, {true, true, '2'}, {false, false, ' '}};
+  std::vector<Values> rows;
+  int n = 0;
+  for (const Case& c : cases)
+    rows.push_back(With(kPayee, {{"TIN", QString("12345678%1").arg(n++)},
+                                 {"TypePC", c.pc},
+                                 {"TypeTP", c.tp},
+                                 {"Gross", "10.00"},
+                                 {"NumTrx", 1}}));
+  AddReturns(rows);
+  const QByteArray file = RunEFile(0);
+  QList<QByteArray> b;
+  for (qsizetype at = 0; at + 750 <= file.size();) {
+    const QByteArray record = file.mid(at, 750);
+    if (record.startsWith('B')) b << record;
+    at += 750;
+    while (at < file.size() && (file[at] == '\r' || file[at] == '\n')) ++at;
+  }
+  ASSERT_EQ(b.size(), 4);
+  for (const QByteArray& record : b) {
+    // Each B record carries its payee's TIN at 12-20; the case is the TIN's last digit.
+    const int k = record.mid(19, 1).toInt();
+    SCOPED_TRACE(k);
+    EXPECT_EQ(record[547], cases[k].type);
+  }
+}
+
 // 1099-LTC originals: per diem and reimbursed, both insured states of health, the certified
 // date, a qualified contract, a foreign payee whose insured lives abroad, and a state excluded
 // by the options dialog.
