@@ -39,6 +39,7 @@
 #include "printing/OffsetWindow.h"
 #include "printing/PDFOptions.h"
 #include "printing/PageTargets.h"
+#include "printing/PrintError.h"
 #include "printing/PrintHelp.h"
 #include "shell/HelpMenu.h"
 #include "shell/Main.h"
@@ -936,8 +937,9 @@ GdiRunResult RunGdiDialogPasses(TGDIDlg& dlg, IGdiDriver& driver, ITemplateStore
       !lastPassKeys.isEmpty())
     driver.MarkPrinted(lastPassKeys);
   dlg.SetPrinting(false);
+  // A failed job is told in the error box, once the dialog can be closed again.
   if (!result.Error.isEmpty())
-    dlg.ShowStatus(result.Error);
+    ShowPrintError(result.Error);
   else if (result.Cancelled && dlg.lbMessage->text().isEmpty())
     dlg.ShowStatus(QString::fromLatin1(kJobCanceled));  // an abort already said "Job aborted"
   return result;

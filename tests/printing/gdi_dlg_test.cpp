@@ -351,11 +351,19 @@ TEST_F(GdiDlg, AMissingTemplateEndsTheRunNamingIt) {
   dlg->chB->click();
   dlg->chMarkPrinted->click();
   MissingDriver driver(*dlg);
+  script.setAcceptNotices(true);
   const auto result = fvprint::RunGdiDialogPasses(*dlg, driver, store, Opener());
   EXPECT_TRUE(result.Error.contains("\"MISB\"")) << result.Error.toStdString();
   EXPECT_EQ(docs, QStringList{"B aborted"});
   EXPECT_EQ(driver.MarkCalls, 0);
-  EXPECT_EQ(dlg->lbMessage->text(), result.Error);
+  // Told in the error box, after the dialog left its printing state.
+  ASSERT_EQ(script.texts().size(), 1);
+  EXPECT_TRUE(script.texts().first().startsWith(result.Error))
+      << script.texts().first().toStdString();
+  ASSERT_FALSE(script.prompts().isEmpty());
+  EXPECT_EQ(script.prompts().last().kind, fvui::MessageKind::Error);
+  EXPECT_NE(dlg->lbMessage->text(), result.Error);
+  EXPECT_FALSE(dlg->PrintingNow);
 }
 
 // The window's way: the dialog shown modally, Print running the passes, Close ending it.
