@@ -96,7 +96,6 @@ TfmExtensionOfTime::TfmExtensionOfTime(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmExtensionOfTime"));
   setProperty("HelpContext", 3690);  // F1 anywhere in the window, as its Help button
   setWindowTitle(QLatin1String(kCaption));
-  setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   layout->addLayout(top);

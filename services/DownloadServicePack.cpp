@@ -227,12 +227,13 @@ void RunServicePackDownload(QWidget* about, const QString& version, const QStrin
                             const QString& destination) {
   Q_UNUSED(about);
   auto* window = new TfmDownloadServicePack();
-  window->setAttribute(Qt::WA_DeleteOnClose);
   QPointer<TfmDownloadServicePack> guard(window);
+  // Closed (which stops a download still running) and freed, also when showing it failed.
   struct Close {
     QPointer<TfmDownloadServicePack>& w;
     ~Close() {
       if (w) w->close();
+      delete w.data();
     }
   } close{guard};
   window->SetVersion(version);

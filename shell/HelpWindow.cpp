@@ -522,14 +522,20 @@ bool TfvHelpWindow::ShowPage(const QString& relativePath, const QString& anchor)
   if (modal == this) modal = nullptr;
   if (parentWidget() != modal) {
     if (parentWidget()) parentWidget()->removeEventFilter(this);
+    // A window shown before keeps its place; one never shown yet has none, and the window
+    // manager places it (its default place would put the frame's title bar above the screen).
     const QRect place = geometry();
     setParent(modal, Qt::Window);
-    setGeometry(place);
+    if (shownBefore_)
+      setGeometry(place);
+    else
+      resize(place.size());
     if (modal) modal->installEventFilter(this);
   }
   ShowUrl(url);
   if (isMinimized()) showNormal();
   show();
+  shownBefore_ = true;
   raise();
   activateWindow();
   return true;

@@ -112,6 +112,7 @@ class TfvHelpWindow : public QMainWindow {
   QAction* forward_ = nullptr;
   QString folder_, error_;
   std::function<void()> openManual_;
+  bool shownBefore_ = false;  // it has a place on the screen (the window manager's or the user's)
 };
 
 // Opens the help window of the user-guide folder at a page ("file:" address of a page of the

@@ -91,15 +91,8 @@ void TfvMain::ConnectShellWindowActions() {
   on(muMainHelpTipoftheDay, [tips] { tips->Execute(); });
   on(muMainHelpAboutDB, [] {
     if (!FVDM) return;
-    // Closing frees it; it is closed also when showing it failed.
-    QPointer<TAboutFormvaleDB> window = new TAboutFormvaleDB(*FVDM);
-    struct Close {
-      QPointer<TAboutFormvaleDB>& w;
-      ~Close() {
-        if (w) w->close();
-      }
-    } close{window};
-    fvui::prompter().execDialog(*window);
+    TAboutFormvaleDB window(*FVDM);
+    fvui::prompter().execDialog(window);
   });
 
   // Preferences.

@@ -75,7 +75,7 @@ void TfvProgress::bOKClick() {
   MayClose = true;
   Timer1->stop();
   setWindowTitle(CompleteCaption);
-  accept();  // closes, and so frees, the window
+  accept();  // closes the window (which frees itself unless a modal run holds it)
 }
 
 void TfvProgress::reject() {

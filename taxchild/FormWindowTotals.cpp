@@ -380,6 +380,7 @@ void TFormWindow::muMainToolsVerifyClick() {
       if (progress) {
         progress->MayClose = true;
         progress->close();
+        delete progress.data();  // (a run through the prompter leaves it ours to free)
       }
     }
     if (!verifyLines_.isEmpty() && WarningLog && isVisible()) WarningLog->show();

@@ -1186,7 +1186,11 @@ void TfvW2::bUpdateFICAClick() {
   if (!FicaAllowed()) return;
   if (t.state() == DatasetState::Browse) {
     if (t.isEmpty()) return;
+    // The command's own edit, wherever the cursor stands (the SSN box, the window's first):
+    // nothing warns of a changed taxpayer id.
+    SetQuietEdit(true);
     t.edit();
+    SetQuietEdit(false);
   }
   if (bUpdateFICA && bUpdateFICA->isVisible()) bUpdateFICA->setFocus();
   ComputeFICAWages();

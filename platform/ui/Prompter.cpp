@@ -93,6 +93,13 @@ void Prompter::error(const QString& caption, const QString& text) {
   message(MessageKind::Error, caption, text);
 }
 
+int Prompter::execDialog(QDialog& dialog) {
+  // QDialog::exec() deletes a dialog that deletes itself on close once its loop ends, which
+  // frees a dialog on the caller's stack a second time.
+  dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+  return doExecDialog(dialog);
+}
+
 bool Prompter::confirm(const QString& caption, const QString& text) {
   return message(MessageKind::Confirmation, caption, text, ButtonSet::YesNo) == DialogResult::Yes;
 }

@@ -93,8 +93,11 @@ class Prompter {
   }
 
   // Runs the dialog modally and gives its result code (QDialog::Accepted, Rejected or the
-  // code the dialog ended with).
-  int execDialog(QDialog& dialog) { return doExecDialog(dialog); }
+  // code the dialog ended with). The dialog stays its caller's: however it is closed (a button,
+  // Esc, the close box), its closing never deletes it, on every prompter alike; one that would
+  // delete itself on close has that turned off here for good. So a dialog on the stack is safe,
+  // and one made with new is deleted by the code that made it.
+  int execDialog(QDialog& dialog);
 
   void beep(BeepKind kind = BeepKind::Default) { doBeep(kind); }
 

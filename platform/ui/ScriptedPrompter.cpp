@@ -166,20 +166,6 @@ int ScriptedPrompter::doExecDialog(QDialog& dialog) {
     }
   }
   const Entry e = take(PromptType::Dialog, r);
-  // As in a modal run, closing does not delete the dialog before its result is read; one
-  // that deletes itself on close is deleted afterwards.
-  const bool deleteOnClose = dialog.testAttribute(Qt::WA_DeleteOnClose);
-  dialog.setAttribute(Qt::WA_DeleteOnClose, false);
-  struct Restore {
-    QDialog& d;
-    bool deleteOnClose;
-    ~Restore() {
-      if (deleteOnClose) {
-        d.setAttribute(Qt::WA_DeleteOnClose, true);
-        d.deleteLater();
-      }
-    }
-  } restore{dialog, deleteOnClose};
   dialog.setResult(0);
   dialog.show();
   if (e.fill) {

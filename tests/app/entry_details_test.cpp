@@ -4,7 +4,8 @@
 // from 1997, no day after 12/31/2016); ticking Foreign widens the city box to the street box's
 // width and unticking gives it its own width back, on every form of the shared window with a
 // Foreign switch; the W-2c warns of a changed SSN for a client marked for corrected returns too
-// (the 1099 windows do not); a W-2c state box that holds the focus shows what was posted; the
+// (the 1099 windows do not), while Compute FICA in the W-2 window warns of no changed SSN; a W-2c
+// state box that holds the focus shows what was posted; the
 // W-2 text import clears the main window's notice, reads the settings afresh before its open
 // dialog, and its name-parsing dialog beeps, puts the focus on Accept and highlights the
 // " Name format " group when Accept is pressed without a format.
@@ -260,6 +261,34 @@ TEST_F(EntryDetailsTest, TheTinChangeWarningForAClientMarkedForCorrectedReturns)
     w->txForm->cancel();
     CloseAll();
   }
+}
+
+// File > "Compute FICA" (F6) on a return whose SSN box has the cursor (the box the window puts
+// it in): the command begins the edit of the return itself, the SSN is not touched, and no
+// warning of a changed taxpayer id comes.
+TEST_F(EntryDetailsTest, ComputeFicaWithTheCursorInTheSsnBoxWarnsOfNoChangedTin) {
+  formtest::SetClient({{"W2ComputeFICA", true}});
+  fvform::TFormWindow* w = OpenOn("W-2");
+  ASSERT_TRUE(w);
+  QWidget* tin = w->Control("edTIN");
+  ASSERT_TRUE(tin);
+  FocusOn(tin);
+  ASSERT_EQ(QApplication::focusWidget(), tin);
+  script.clear();
+  Click("File", "Compute FICA");
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Edit);
+  EXPECT_TRUE(script.texts().filter("You are requesting to change this").isEmpty())
+      << script.texts().join("\n").toStdString();
+  // Typing in the SSN box afterwards is a change of it, and still warns once it begins an edit.
+  w->txForm->cancel();
+  FocusOn(tin);
+  script.clear();
+  QTest::keyClick(tin, Qt::Key_End);
+  QTest::keyClick(tin, Qt::Key_Backspace);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(script.texts().filter("You are requesting to change this").isEmpty());
+  w->txForm->cancel();
+  CloseAll();
 }
 
 TEST_F(EntryDetailsTest, AW2cStateBoxWithTheFocusShowsWhatWasPosted) {

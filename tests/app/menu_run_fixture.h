@@ -58,8 +58,6 @@ class DecliningPrompter : public fvui::Prompter {
   int doExecDialog(QDialog& dialog) override {
     asked << QString::fromLatin1(dialog.metaObject()->className()) + " \"" +
                  dialog.windowTitle() + "\"";
-    const bool deleteOnClose = dialog.testAttribute(Qt::WA_DeleteOnClose);
-    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
     dialog.setResult(0);
     dialog.show();
     if (onShown && dialog.isVisible() && !inShown_) {
@@ -71,12 +69,7 @@ class DecliningPrompter : public fvui::Prompter {
     if (dialog.isVisible() && confirmed.contains(dialog.metaObject()->className())) dialog.accept();
     if (dialog.isVisible()) dialog.reject();
     if (dialog.isVisible()) dialog.hide();
-    const int result = dialog.result();
-    if (deleteOnClose) {
-      dialog.setAttribute(Qt::WA_DeleteOnClose, true);
-      dialog.deleteLater();
-    }
-    return result;
+    return dialog.result();
   }
   void doBeep(fvui::BeepKind) override { asked << QStringLiteral("(beep)"); }
 

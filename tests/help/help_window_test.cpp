@@ -268,6 +268,36 @@ TEST_F(HelpWindowTest, ADialogsHelpButtonAndHelpTopicsWithoutAFormWindowOpenThei
   EXPECT_EQ(TfvHelpWindow::Instance(false)->parentWidget(), nullptr);
 }
 
+// Opened for the first time from a modal dialog, the help window is left to the window manager
+// to place (it has no place of its own yet: the place it had before it was ever shown would put
+// its frame's title bar, with the close box, above the screen); shown again from a dialog, it
+// keeps the place it had.
+TEST_F(HelpWindowTest, TheHelpFirstOpenedFromAModalDialogIsPlacedByTheWindowManager) {
+  ASSERT_EQ(TfvHelpWindow::Instance(false), nullptr);
+  auto helpFromTheDialog = [&](const std::function<void(TfvHelpWindow*)>& check) {
+    script.answerDialog(0, [&](QDialog& d) {
+      d.hide();
+      d.setModal(true);
+      d.show();
+      for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->text().remove('&') == "Help") b->click();
+      QCoreApplication::processEvents();
+      TfvHelpWindow* help = TfvHelpWindow::Instance(false);
+      ASSERT_TRUE(help);
+      ASSERT_EQ(help->parentWidget(), &d);
+      check(help);
+      help->hide();
+    });
+    Click("Preferences", "Desktop...");
+  };
+  helpFromTheDialog([](TfvHelpWindow* help) {
+    EXPECT_FALSE(help->testAttribute(Qt::WA_Moved)) << "placed at " << help->x() << ","
+                                                    << help->y();
+    help->move(140, 90);
+  });
+  helpFromTheDialog([](TfvHelpWindow* help) { EXPECT_EQ(help->pos(), QPoint(140, 90)); });
+}
+
 TEST_F(HelpWindowTest, ContentsIndexAndSearchFindTopics) {
   Click("Help", "Help Topics");
   TfvHelpWindow* help = TfvHelpWindow::Instance(false);

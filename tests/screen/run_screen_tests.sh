@@ -1,17 +1,52 @@
 #!/usr/bin/env bash
-# The real-screen test: an X server of its own (Xvfb, on a display number the server picks
+# The real-screen tests: an X server of its own (Xvfb, on a display number the server picks
 # free) with a small window manager (openbox), the program as app/ assembles it started on
-# that display, driven by xdotool keys and clicks. Three starts on one fresh HOME and program
-# folder: the first day (first start, a payer, a 1099-MISC return, print to PDF, the FIRE file,
-# F1, a backup, quit), the next start (the client and its form window brought back) and a third
-# start for the desktop around the main window (its panes' pictures, Num Lock, a calculator
-# already open, coming back to the program while its open dialog shows).
+# that display, driven by xdotool keys and clicks, on a fresh HOME and program folder. By
+# default three starts (screen_test.cpp): the first day (first start, a payer, a 1099-MISC
+# return, print to PDF, the FIRE file, F1, a backup, quit), the next start (the client and its
+# form window brought back) and a third start for the desktop around the main window (its panes'
+# pictures, Num Lock, a calculator already open, coming back to the program while its open
+# dialog shows). The other tests name their phases: a dialog's lifetime through the two
+# prompters (dialog_lifetime_test.cpp), the walk of every window in its parts (walk_test.cpp).
 # Screenshots of failures are kept in FV_SCREEN_SHOTS (default: Testing/screen-shots of the
 # build folder).
-# Usage: run_screen_tests.sh <fv_screen_tests> <build folder>
+# Usage: run_screen_tests.sh <fv_screen_tests> <build folder> [--beside] [phase...]
+# The phases (RealScreen.<phase> of the tests, or a whole test name) run in their order, each on
+# the same HOME and program folder, until one fails; by default the three starts.
+# With --beside, each phase runs at the same time as the others, on an X server, HOME and
+# program folder of its own; their outputs follow one another, and any failure fails the run.
 set -euo pipefail
 tests=$1
 build=$2
+shift 2
+phases=("$@")
+[ ${#phases[@]} -gt 0 ] || phases=(FirstDay NextDay Desktop)
+
+if [ "${phases[0]}" = "--beside" ]; then
+  phases=("${phases[@]:1}")
+  logs=$(mktemp -d "${TMPDIR:-/tmp}/fv-screen-logs.XXXXXX")
+  pids=()
+  for i in "${!phases[@]}"; do
+    "$0" "$tests" "$build" "${phases[$i]}" >"$logs/$i.log" 2>&1 &
+    pids+=($!)
+  done
+  status=0
+  skipped=0
+  for i in "${!pids[@]}"; do
+    rc=0
+    wait "${pids[$i]}" || rc=$?
+    echo "===== ${phases[$i]} (exit $rc)"
+    cat "$logs/$i.log"
+    if [ "$rc" = 77 ]; then
+      skipped=$((skipped + 1))
+    elif [ "$rc" != 0 ]; then
+      status=1
+    fi
+  done
+  rm -rf "$logs"
+  [ "$status" = 0 ] && [ "$skipped" = "${#phases[@]}" ] && exit 77
+  exit $status
+fi
 for tool in Xvfb openbox xdotool xprop; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: $tool is not installed (scripts/setup.sh installs it)"
@@ -79,8 +114,10 @@ export FV_SCREEN_PROGRAM=$program FV_SCREEN_SHOTS=$shots
 export QT_QPA_PLATFORM=xcb
 
 status=0
-for phase in FirstDay NextDay Desktop; do
-  if ! "$tests" --gtest_filter="RealScreen.$phase" --gtest_brief=0; then
+for phase in "${phases[@]}"; do
+  filter="RealScreen.$phase"
+  [[ $phase == *[./]* ]] && filter=$phase
+  if ! "$tests" --gtest_filter="$filter" --gtest_brief=0; then
     status=1
     break
   fi

@@ -57,6 +57,44 @@ inline void Click(QWidget* w, QPoint at = QPoint(-1, -1)) {
 }
 
 // The X window of a top-level widget (the one the window manager manages).
+inline quint64 XWindowOf(const QWidget* w);
+
+// The widths of the frame the window manager drew around the window (left, right, top, bottom),
+// as it says them on the window; none while it has not framed it yet.
+inline QList<int> FrameExtents(const QWidget* w) {
+  const quint64 id = XWindowOf(w);
+  if (!id) return {};
+  const QString out = RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id),
+                                                     QStringLiteral("_NET_FRAME_EXTENTS")});
+  const int eq = out.indexOf(QLatin1Char('='));
+  if (eq < 0) return {};
+  QList<int> extents;
+  for (const QString& part : out.mid(eq + 1).split(QLatin1Char(','))) extents << part.trimmed().toInt();
+  return extents.size() == 4 ? extents : QList<int>{};
+}
+
+// Whether the window manager has framed the window with a title bar.
+inline bool Framed(const QWidget* w) {
+  const QList<int> e = FrameExtents(w);
+  return !e.isEmpty() && e[2] > 0;
+}
+
+// A click on the close box of the window's frame (the window manager's title bar: openbox puts
+// the close box at its right end).
+inline bool ClickCloseBox(QWidget* w) {
+  if (!w) return false;
+  const QList<int> e = FrameExtents(w);
+  if (e.isEmpty() || e[2] <= 0) return false;
+  const QRect inner = w->window()->geometry();
+  const int title = e[2] - e[3];  // (the top's width holds the title bar and the border below)
+  const QPoint at(inner.right() - title / 2 - 2, inner.top() - e[2] + title / 2);
+  RunX(QStringLiteral("xdotool"),
+       {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+        QStringLiteral("click"), QStringLiteral("1")});
+  return true;
+}
+
+// The X window of a top-level widget (the one the window manager manages).
 inline quint64 XWindowOf(const QWidget* w) {
   if (!w) return 0;
   const QWidget* top = w->window();
@@ -299,14 +337,16 @@ inline bool ClickMenuItem(const QString& caption) {
 // Whether the window has stood still for a moment (the window manager places a window after it
 // shows, and a click aimed before that would land beside its target).
 inline bool Settled(const QWidget* w) {
-  static QHash<const QWidget*, QPair<QRect, qint64>> seen;
+  // (By the X window too: a widget made again at the same address is another window.)
+  static QHash<QPair<const QWidget*, quint64>, QPair<QRect, qint64>> seen;
   static QElapsedTimer clock;
   if (!clock.isValid()) clock.start();
   if (!w) return false;
   const QRect now = w->window()->frameGeometry();
-  auto it = seen.find(w);
+  const QPair<const QWidget*, quint64> key{w, XWindowOf(w)};
+  auto it = seen.find(key);
   if (it == seen.end() || it->first != now) {
-    seen[w] = {now, clock.elapsed()};
+    seen[key] = {now, clock.elapsed()};
     return false;
   }
   return clock.elapsed() - it->second >= 150;

@@ -72,7 +72,17 @@ TEST(TfvProgress, RefusesToCloseUntilOkAfterComplete) {
   EXPECT_EQ(fvui::prompter().execDialog(*w), QDialog::Accepted);
   EXPECT_TRUE(w->MayClose);
   FlushDeletes();
-  EXPECT_EQ(fvProgress, nullptr);  // freed on closing
+  // Run through the prompter, it stays its caller's (who frees it); shown on its own, closing
+  // frees it.
+  EXPECT_EQ(fvProgress, w);
+  delete w;
+  EXPECT_EQ(fvProgress, nullptr);
+  fvProgress = new TfvProgress;
+  fvProgress->show();
+  fvProgress->Complete();
+  fvProgress->bOK->click();
+  FlushDeletes();
+  EXPECT_EQ(fvProgress, nullptr);
   script.verify();
 }
 

@@ -118,7 +118,9 @@ bool FinishManual(const QString& path, const QMap<QString, TPdfPlace>& places,
     QPDFObjectHandle catalog = pdf.getRoot();
     catalog.replaceKey("/Outlines", root);
     catalog.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
-    QPDFWriter writer(pdf, QFile::encodeName(finished).constData());
+    // (The writer keeps the name it is given, not a copy: it must outlive the writing.)
+    const QByteArray finishedName = QFile::encodeName(finished);
+    QPDFWriter writer(pdf, finishedName.constData());
     writer.write();
   } catch (const std::exception& e) {
     error = QStringLiteral("cannot finish %1: %2")

@@ -255,16 +255,25 @@ TEST_F(PrompterTest, DialogThatRefusesToCloseFailsTheScript) {
   EXPECT_FALSE(d.isVisible());
 }
 
-// A dialog that deletes itself on close lives until its result is read, then goes.
-TEST_F(PrompterTest, DialogDeletingItselfOnCloseGivesItsResultFirst) {
-  QPointer<NameDialog> d = new NameDialog;
-  d->setAttribute(Qt::WA_DeleteOnClose);
-  script.answerDialog(QDialog::Accepted);
-  EXPECT_EQ(prompter().execDialog(*d), QDialog::Accepted);
-  ASSERT_FALSE(d.isNull());
-  EXPECT_EQ(d->accepted, 1);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(d.isNull());
+// A dialog run through the prompter stays its caller's, also one that would delete itself on
+// close: the real prompter's modal run would free it at its end, which frees a dialog on the
+// caller's stack twice (the screen test runs both prompters over the same dialogs).
+TEST_F(PrompterTest, ADialogThatWouldDeleteItselfOnCloseStaysTheCallers) {
+  for (int result : {int(QDialog::Accepted), int(QDialog::Rejected)}) {
+    SCOPED_TRACE(result);
+    QPointer<NameDialog> d = new NameDialog;
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    script.answerDialog(result);
+    EXPECT_EQ(prompter().execDialog(*d), result);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(d.isNull());
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(d->testAttribute(Qt::WA_DeleteOnClose));
+    d->close();  // a later close hides it again, and frees nothing
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(d.isNull());
+    delete d.data();
+  }
 }
 
 // A prompt inside a scripted dialog (the dialog's own question) is answered from the same
