@@ -40,9 +40,6 @@ TEST(TemplateTextsTest, NoFixedTextOfAnyTemplateOverprintsAnother) {
   const auto& templates = fvprint::ShippedLayouts().Templates;
   ASSERT_TRUE(templates.contains("1096"));
   for (auto it = templates.constBegin(); it != templates.constEnd(); ++it) {
-    // Not yet held to it: the health coverage returns and their transmittal, whose table
-    // captions still overrun their boxes.
-    if (it.key().startsWith("1094") || it.key().startsWith("1095")) continue;
     SCOPED_TRACE(it.key().toStdString());
     const QList<PlacedText> texts = FixedTexts(*it);
     for (int a = 0; a < texts.size(); ++a)
