@@ -9,9 +9,9 @@ fv_ensure_pdf_viewer
 # Only what the program needs: no tests, no benchmarks.
 fv_build build -DFV_BUILD_TESTS=OFF -DFV_BUILD_BENCH=OFF -- FV2015 FVCS2015 fv_userguide fv_private_fonts fv_program_sounds fv_program_icon_file fv_import_samples
 cmake --install build --prefix "$PWD/program" >/dev/null
-# Registers the installation in the user's list of programs, as an installer does: the program
-# recognises its installation by this entry (without it, help and the About window report a bad
-# installation).
+# The install step wrote the installation record into the program folder, by which every user of
+# this machine's program folder sees the installation. This entry puts the program in the
+# installing user's own list of programs, as an installer does.
 apps="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
 mkdir -p "$apps"
 cat >"$apps/fv2015.desktop" <<ENTRY

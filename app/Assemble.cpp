@@ -50,24 +50,47 @@
 #include "shell/uCountryCodes.h"
 #include "shell/uOkayToExit.h"
 #include "shell/umsgwindow.h"
+#include "clients/RRecipientMaster.h"
+#include "taxchild/ImportDialogs.h"
+#include "taxchild/LocateFilers.h"
+#include "taxchild/ReportPrompts.h"
 #include "taxchild/TaxChild.h"
+#include "taxchild/uFilterDialog.h"
+#include "taxchild/uSelectRangeDlg.h"
 #include "dialogs/CtrlRptDlg.h"
 #include "dialogs/TabStops.h"
 
 namespace assemble_detail {
 
-// A window of the list: made without owner (the application keeps it) and kept in its global.
+// A window of the list: made without owner (the application keeps it) and kept in its global,
+// which is emptied again when the window goes.
 template <class T>
 TStartupWindow Window(const char* className, T*& global) {
   return TStartupWindow{QString::fromLatin1(className), [&global]() -> QObject* {
-                          global = new T();
-                          return global;
+                          T* made = new T();
+                          global = made;
+                          QObject::connect(made, &QObject::destroyed, [&global, made] {
+                            if (global == made) global = nullptr;
+                          });
+                          return made;
                         }};
 }
 
-// The start-up list after the data module, in its order. Windows of subsystems not built yet
-// (client list, report, import and filter dialogs of the form windows) join it with their
-// subsystems.
+// A window of the list the main window holds (a dialog that opens over it); it goes with the
+// main window.
+template <class T>
+TStartupWindow MainWindowDialog(const char* className, T*& global) {
+  return TStartupWindow{QString::fromLatin1(className), [&global]() -> QObject* {
+                          T* made = new T(fvMain);
+                          global = made;
+                          QObject::connect(made, &QObject::destroyed, [&global, made] {
+                            if (global == made) global = nullptr;
+                          });
+                          return made;
+                        }};
+}
+
+// The start-up list after the data module, in its order.
 std::vector<TStartupWindow> StartupWindows() {
   std::vector<TStartupWindow> list;
   // Not a window: this version's form templates and laser overlays, written where they differ.
@@ -94,19 +117,28 @@ std::vector<TStartupWindow> StartupWindows() {
                                   return fmPasswordDlg;
                                 }});
   list.push_back(Window("TfmCustomizeTabStops", fmCustomizeTabStops));
+  list.push_back(Window("TfmIRSTAX", fmIRSTAX));
   list.push_back(Window("TfmW2REPORT", fmW2REPORT));
+  list.push_back(Window("TfmTwoPass", fmTwoPass));
   list.push_back(Window("TfmParse", fmParse));
+  list.push_back(Window("TfmASCImportDialog", fmASCImportDialog));
   list.push_back(Window("TfmStateLocalDialog", fmStateLocalDialog));
+  list.push_back(Window("TfmFilterDialog", fmFilterDialog));
   list.push_back(Window("TfmSelectDriveW2c", fmSelectDriveW2c));
+  list.push_back(Window("TfmUserInfo", fmUserInfo));
   list.push_back(Window("Tmw508", mw508));
   list.push_back(TStartupWindow{QStringLiteral("TfvCountryCodes"), []() -> QObject* {
                                   return new TfvCountryCodes(*FVDM);  // sets fvCountryCodes
                                 }});
+  list.push_back(Window("TfmSelectRangeDlg", fmSelectRangeDlg));
   list.push_back(Window("TIDW2", IDW2));
   list.push_back(Window("TfmPDFOptions", fmPDFOptions));
   list.push_back(Window("TfmLTCOption", fmLTCOption));
+  list.push_back(MainWindowDialog("TfmLocateFilers", fmLocateFilers));
+  list.push_back(MainWindowDialog("TfmRecipientMasterOptions", fmRecipientMasterOptions));
   list.push_back(Window("TfmOkayToExit", fmOkayToExit));
   list.push_back(Window("TfmMsgWindow", fmMsgWindow));
+  list.push_back(MainWindowDialog("TfmBNotice", fmBNotice));
   list.push_back(Window("TfmXMLOptionsDlg", fmXMLOptionsDlg));
   list.push_back(Window("TfmReceiptID", fmReceiptID));
   return list;

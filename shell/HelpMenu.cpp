@@ -92,17 +92,19 @@ bool OpenDocument(const QString& path) {
 
 QString DocumentNotOpenedText(const QString& path) {
   const QString file = QDir::toNativeSeparators(path);
-  const bool folder = QFileInfo(path).isDir();
+  // A folder is not a document: the reader's advice does not apply to it.
+  if (QFileInfo(path).isDir())
+    return QStringLiteral(
+               "Failed to open the folder\r\n\r\n%1\r\n\r\nNo program on this computer is set "
+               "up to show folders: open the folder above in your file manager.")
+        .arg(file);
   return QStringLiteral(
              "Failed to open Acrobat Reader for file\r\n\r\n%1\r\n\r\nIf you need to install "
              "Acrobat Reader, select\r\n\r\n\"User Manuals & IRS Instructions\" on the 'Help' "
-             "menu")
-             .arg(file) +
-         (folder ? QStringLiteral("\r\n\r\nNo program on this computer is set up to show "
-                                  "folders: open the folder above in your file manager.")
-                 : QStringLiteral("\r\n\r\nNo program on this computer is set up to open this "
-                                  "kind of file. On Debian, install a PDF viewer (for example "
-                                  "with \"apt-get install mupdf\") and try again."));
+             "menu\r\n\r\nNo program on this computer is set up to open this kind of file. On "
+             "Debian, install a PDF viewer (for example with \"apt-get install mupdf\") and try "
+             "again.")
+      .arg(file);
 }
 
 void OpenDocumentOrStop(const QString& path) {

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -20,7 +19,6 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QScreen>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QSysInfo>
@@ -54,6 +52,8 @@
 #include "shell/OutsidePrograms.h"
 #include "shell/ProgramIcon.h"
 #include "shell/SoundPlayer.h"
+#include "shell/common/Installation.h"
+#include "shell/Startup.h"
 #include "shell/uOkayToExit.h"
 
 bool InstallationRecognised = false;
@@ -77,21 +77,12 @@ TClientListHooks ClientListHooks;
 
 namespace {
 
-const QString kServerEntry = QStringLiteral("Formvale 2015 Tax Form Preparation");
-const QString kWorkstationEntry = QStringLiteral("Formvale 2015 Concurrent User Setup");
 const QString kDatabaseFileName = QStringLiteral("FV2015.abs");
 const QString kTaxYear = QStringLiteral("2015");
 
 TBackupWindowRunner& BackupRunner() {
   static TBackupWindowRunner runner;
   return runner;
-}
-
-// The Name of a desktop entry (its "Desktop Entry" group), or empty.
-QString DesktopEntryName(const QString& file) {
-  QSettings entry(file, QSettings::IniFormat);
-  entry.beginGroup(QStringLiteral("Desktop Entry"));
-  return entry.value(QStringLiteral("Name")).toString().trimmed();
 }
 
 // The folder with its symbolic links resolved where it exists ("network form": the one name
@@ -360,28 +351,28 @@ float TfvMain::DpiFactor(qreal dotsPerInch) {
 }
 
 void TfvMain::RecogniseInstallation() {
-  // The installers leave a desktop entry named after the installation; it stands for the
-  // system's list of installed programs. Unreadable entries count as unnamed.
+  // The installation's entries stand for the system's list of installed programs: the record
+  // the installation wrote into the program folder for its machine, and the entries of the
+  // user's and the system's application folders (Installation.h). Unreadable entries count as
+  // unnamed.
   QStringList folders = env_.ApplicationEntryFolders;
   if (folders.isEmpty()) {
     folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
   }
-  QStringList names;
-  for (const QString& folder : folders) {
-    QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files | QDir::Readable);
-    while (it.hasNext()) names << DesktopEntryName(it.next());
-  }
-  auto listed = [&names](const QString& wanted) {
+  const QString programFolder = FullFolderName(
+      env_.ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : env_.ProgramFolder);
+  const QStringList names = fvinstall::InstallationEntryNames(programFolder, folders);
+  auto listed = [&names](const char* wanted) {
     for (const QString& n : names) {
-      if (n.compare(wanted, Qt::CaseInsensitive) == 0) return true;
+      if (n.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0) return true;
     }
     return false;
   };
-  if (listed(kServerEntry)) {
+  if (listed(fvinstall::kServerInstallationName)) {
     InstallationRecognised = true;
     InstallationImage = 72;
     InstallationHint = QStringLiteral("Installation|Server installation");
-  } else if (listed(kWorkstationEntry)) {
+  } else if (listed(fvinstall::kWorkstationInstallationName)) {
     InstallationRecognised = true;
     InstallationImage = 71;
     InstallationHint = QStringLiteral("Installation|Concurrent user installation");
@@ -523,7 +514,10 @@ fvdm::TFVDMSettings TfvMain::DataModuleSettings() const {
 }
 
 void TfvMain::Terminate(int exitCode) {
-  if (env_.Terminate) env_.Terminate(exitCode);
+  if (env_.Terminate)
+    env_.Terminate(exitCode);
+  else
+    RequestProgramEnd(exitCode);
   throw fvdm::ProgramTerminated(exitCode);
 }
 

@@ -97,8 +97,9 @@ struct TfvMainEnvironment {
   QString ProgramFolder;  // empty: the folder of the program file
   QString SettingsPath;   // empty: the per-user settings key's file
   // Ends the program at once with an exit code (the data module's TerminateProgram). Empty:
-  // the start-up unwinds with fvdm::ProgramTerminated before the loop runs, the process ends
-  // at once after.
+  // the program's own end (RequestProgramEnd, Startup.h): during start-up the start unwinds with
+  // fvdm::ProgramTerminated before the loop runs; once the loop runs, every loop ends and the
+  // run frees its windows, without the main window's close.
   std::function<void(int)> Terminate;
   // Opens a web address in the default browser (empty: QDesktopServices).
   std::function<void(const QString&)> OpenUrl;
@@ -302,7 +303,8 @@ class TfvMain : public QMainWindow {
   // Whether the reminder is due now: no failed release, "BackupReminder" on, this the only
   // logged session, at most one form window open.
   bool BackupReminderDue();
-  // Ends the program at once (the environment's Terminate, then fvdm::ProgramTerminated).
+  // Ends the program at once (the environment's Terminate, else RequestProgramEnd; then
+  // fvdm::ProgramTerminated).
   [[noreturn]] void Terminate(int exitCode);
 
   // --- components ------------------------------------------------------------------------------

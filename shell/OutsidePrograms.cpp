@@ -430,8 +430,11 @@ void TOutsidePrograms::RemoteSupport() {
   launch.Watch = true;
   bool* running = &remoteSupportRunning_;
   QPointer<TfvMain> main(&main_);
+  // The watching launcher: when the tool ends, its notice goes.
   launch.Finished = [main, running] {
-    if (main) *running = false;
+    if (!main) return;
+    *running = false;
+    main->ShowNotification(QString(), QString());
   };
   if (!fvoutside::StartProgram(launch)) {
     if (loading) loading->close();
@@ -467,6 +470,7 @@ void TOutsidePrograms::CreateProgramShortcut(TShortcutPlace place) {
     Vexmo::ErrorAbort(QStringLiteral("Unable to locate the folder for ") + PlaceText(place));
   }
   const QString target = QFileInfo(ProgramFile).absoluteFilePath();
+  QDir().mkpath(QFileInfo(link).absolutePath());  // the Programs folder may not be made yet
   const bool ok = CreateShellLink(ShortcutName(), target, QFileInfo(target).absolutePath(),
                                   QString(), target, link, 0);
   if (ok) {

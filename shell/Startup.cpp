@@ -14,6 +14,19 @@
 #include "platform/ui/StayOnTopOpeners.h"
 #include "shell/About.h"
 
+namespace {
+std::optional<int> programEndRequest;  // the end asked for in this run
+bool programLoopRunning = false;        // the run's message loop (Exec) runs
+}  // namespace
+
+void RequestProgramEnd(int exitCode) {
+  if (!programEndRequest) programEndRequest = exitCode;
+  // Every loop ends, a modal window's too; the code reaches the run's Exec.
+  if (programLoopRunning) QCoreApplication::exit(*programEndRequest);
+}
+
+std::optional<int> ProgramEndRequested() { return programEndRequest; }
+
 TProgramRun::TProgramRun(TStartupOptions options) : options_(std::move(options)) {}
 
 TProgramRun::~TProgramRun() { FreeAll(); }
@@ -31,9 +44,12 @@ void TProgramRun::CreateGuarded(const QString& className, const std::function<QO
     fvui::handleCurrentException();
   }
   if (made) owned_.emplace_back(made);
+  // An end asked for where a handler let the request's exception go (a window's own guard).
+  if (const std::optional<int> end = ProgramEndRequested()) throw fvdm::ProgramTerminated(*end);
 }
 
 TProgramRun::Outcome TProgramRun::Start() {
+  programEndRequest.reset();
   // 2. Only one copy per user session; the guard is kept for the life of the run.
   guard_ = new Vexmo::InstanceGuard(options_.InstanceKey, qApp);
   if (guard_->state() == Vexmo::InstanceGuard::State::Another) {
@@ -112,6 +128,11 @@ TProgramRun::Outcome TProgramRun::Start() {
 }
 
 int TProgramRun::Exec() {
+  if (const std::optional<int> end = ProgramEndRequested()) return exitCode_ = *end;
+  programLoopRunning = true;
+  struct LoopEnded {
+    ~LoopEnded() { programLoopRunning = false; }
+  } loopEnded;
   exitCode_ = QApplication::exec();
   return exitCode_;
 }

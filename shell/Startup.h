@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "shell/Main.h"
@@ -71,3 +72,13 @@ class TProgramRun {
 
 // The whole program: Start, then Exec; the process's exit code.
 int RunFV2015(TStartupOptions options = {});
+
+// Ends the program at once with `exitCode` (what TfvMain::Terminate does when the program has
+// no hook of its own). While a run's message loop runs, every loop of the program is told to end:
+// the run ends without the main window's close (no exit question, no backup reminder), then
+// frees its windows and the data module as at any end, and Exec returns the code. Before the
+// loop runs, start-up stops at its next step with Outcome::Terminated. The request stands until
+// the next run starts.
+void RequestProgramEnd(int exitCode);
+// The exit code of the end asked for in this run, or nothing.
+std::optional<int> ProgramEndRequested();

@@ -9,6 +9,8 @@
 #include <QString>
 #include <stdexcept>
 
+#include "platform/ui/SilentAbort.h"
+
 namespace fvdm {
 
 // The values the main window hands to the data module before it is created.
@@ -31,11 +33,11 @@ struct TFVDMSettings {
 };
 
 // Thrown after the main window was asked to end the program at once, so that nothing after
-// that point runs even where the request returns (tests, or a shell that ends its loop).
-class ProgramTerminated : public std::runtime_error {
+// that point runs even where the request returns (tests, or a shell that ends its loop). The
+// event-loop guard lets it pass without a box.
+class ProgramTerminated : public fvui::ProgramEnding {
  public:
-  explicit ProgramTerminated(int code) : std::runtime_error("program terminated"), exitCode(code) {}
-  int exitCode;
+  explicit ProgramTerminated(int code) : fvui::ProgramEnding(code) {}
 };
 
 // The main window's services the data module calls. Every method has a harmless default;

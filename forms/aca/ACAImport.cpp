@@ -640,7 +640,10 @@ void RunAcaTextImport(fvform::TFormWindow& w, TAcaImportKind kind) {
   }
   bool onlyClient = false;
   if (scan.AnyClientId) {
-    TfmASCImportDialog dlg(&w);
+    // The start-up's dialog (kept for the run), else one for this import.
+    std::unique_ptr<TfmASCImportDialog> own;
+    if (!fmASCImportDialog) own = std::make_unique<TfmASCImportDialog>(&w);
+    TfmASCImportDialog& dlg = fmASCImportDialog ? *fmASCImportDialog : *own;
     dlg.SetTaxForm(w.Description().FormName);
     dlg.SetImportPath(info.absolutePath());
     dlg.SetImportFile(info.fileName());
@@ -654,7 +657,9 @@ void RunAcaTextImport(fvform::TFormWindow& w, TAcaImportKind kind) {
   if (Vexmo::ConfirmImport(TextImportQuestion(info.fileName(), info.absolutePath(), count)) !=
       Vexmo::IDYES)
     return;
-  TfmTwoPass two(&w);
+  std::unique_ptr<TfmTwoPass> ownTwo;
+  if (!fmTwoPass) ownTwo = std::make_unique<TfmTwoPass>(&w);
+  TfmTwoPass& two = fmTwoPass ? *fmTwoPass : *ownTwo;
   if (detail) two.DisableRollupChoice();
   if (fvui::prompter().execDialog(two) != QDialog::Accepted) return;
   TAcaImportOptions options;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 
 #include "core/fvdm/FVDMod.h"
 #include "controls/TopMostDialogs.h"
@@ -542,7 +543,10 @@ void W2ImportTextFile(TfvW2& w) {
   }
   bool onlyThisClient = false;
   if (import.AnyClientId()) {
-    TfmASCImportDialog dialog;
+    // The start-up's dialog (kept for the run), else one for this import.
+    std::unique_ptr<TfmASCImportDialog> own;
+    if (!fmASCImportDialog) own = std::make_unique<TfmASCImportDialog>();
+    TfmASCImportDialog& dialog = fmASCImportDialog ? *fmASCImportDialog : *own;
     dialog.SetTaxForm(QStringLiteral("W-2"));
     dialog.SetImportPath(info.absolutePath());
     dialog.SetImportFile(info.fileName());
@@ -561,7 +565,9 @@ void W2ImportTextFile(TfvW2& w) {
   bool rollup = false;
   bool erase = false;
   if (info.fileName().toUpper() != QLatin1String("~APPEND~.TXT")) {
-    TfmTwoPass two;
+    std::unique_ptr<TfmTwoPass> own;
+    if (!fmTwoPass) own = std::make_unique<TfmTwoPass>();
+    TfmTwoPass& two = fmTwoPass ? *fmTwoPass : *own;
     if (fvui::prompter().execDialog(two) != QDialog::Accepted) return;
     rollup = two.Choice() == 1;
     erase = two.GetEraseExisting();

@@ -58,6 +58,7 @@ void handleCurrentException() {
   try {
     throw;
   } catch (const SilentAbort&) {
+  } catch (const ProgramEnding&) {          // the program is ending: nothing more to say
   } catch (const fvdb::DatasetAborted&) {  // a dataset error handler chose Abort
   } catch (const PromptScriptError&) {
     throw;
@@ -99,6 +100,8 @@ bool quietEnd(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const SilentAbort&) {
+    return true;
+  } catch (const ProgramEnding&) {
     return true;
   } catch (const fvdb::DatasetAborted&) {
     return true;

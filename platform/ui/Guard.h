@@ -1,7 +1,7 @@
 // The event-loop guard. Qt does not carry exceptions through its event loop, so every entry
 // from the loop into program code runs under this guard: the application's notify (every
 // event handler) and, for functions connected to signals, guarded() at the slot's entry.
-//   - SilentAbort ends the handler quietly;
+//   - SilentAbort ends the handler quietly, and so does ProgramEnding (the program is ending);
 //   - any other exception shows ONE error box (the exception's text, through the prompter)
 //     and the loop goes on; an exception raised while that box is up is only logged;
 //   - PromptScriptError (a test's script went wrong) is let through so the test fails.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <exception>
+#include <stdexcept>
 
 namespace fvui {
 
@@ -16,5 +17,14 @@ class SilentAbort : public std::exception {
 
 // Raises the silent abort.
 [[noreturn]] inline void abortSilently() { throw SilentAbort(); }
+
+// The end of the program at once: thrown once the program has been told to end, so that
+// nothing after that point runs. The guard lets it pass without a word (the program is ending;
+// there is nothing to tell the user), as it does the silent abort.
+class ProgramEnding : public std::runtime_error {
+ public:
+  explicit ProgramEnding(int code) : std::runtime_error("program terminated"), exitCode(code) {}
+  int exitCode;
+};
 
 }  // namespace fvui

@@ -18,6 +18,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/ui/WaitCursor.h"
+#include "shell/common/Installation.h"
 #include "shell/common/ShellLnk.h"
 #include "shell/common/VerInfo.h"
 
@@ -27,6 +28,9 @@ TForm1::TForm1(QWidget* parent) : QDialog(parent) {
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setStyleSheet(QStringLiteral("TForm1 { background: #FFFBF0; }"));
   SpecialFolder = &GetSpecialFolderPath;
+  ProgramListFolder = [] {
+    return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+  };
   auto* layout = new QVBoxLayout(this);
   auto* panel = new QLabel(QStringLiteral("Tax Form Preparation Software"), this);
   QFont big = panel->font();
@@ -129,9 +133,26 @@ void TForm1::Button1Click() {
   } catch (const fvui::SilentAbort&) {
     return;  // no desktop folder (said): the window stays as it was, to try again
   }
-  if (written) InstallFonts(file);
+  if (written) {
+    RegisterWorkstation();
+    InstallFonts(file);
+  }
   Button2->setText(QStringLiteral("Close"));
   Button1->setEnabled(false);
+}
+
+bool TForm1::RegisterWorkstation() {
+  const QString folder = ProgramListFolder ? ProgramListFolder() : QString();
+  if (fvinstall::WriteWorkstationEntry(folder, QCoreApplication::applicationFilePath())) return true;
+  fvui::MessageRequest box;
+  box.topMost = true;
+  box.kind = fvui::MessageKind::Warning;
+  box.caption = QStringLiteral("Information");
+  box.text = QStringLiteral("Unable to register this workstation in ") +
+             (folder.isEmpty() ? QStringLiteral("your applications folder") : folder) +
+             QStringLiteral(".\r\nFormvale will report a bad installation on this workstation.");
+  fvui::prompter().message(box);
+  return false;
 }
 
 bool TForm1::InstallFonts(const QString& programFile) {

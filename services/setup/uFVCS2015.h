@@ -3,8 +3,9 @@
 // at the shared FV2015 program file; the window checks that file's version block against this
 // release's own block (company, original file name, internal name, product version, compared in
 // capitals) and writes a desktop entry ("Formvale 2015.desktop") that starts it from its real
-// path (links resolved: the share's own path, as a network path would be). Nothing else passes
-// between the two programs.
+// path (links resolved: the share's own path, as a network path would be), and the workstation's
+// entry in the user's applications folder, by which the shared program knows it runs on a
+// workstation of its installation. Nothing else passes between the two programs.
 #pragma once
 
 #include <QDialog>
@@ -22,11 +23,18 @@ class TForm1 : public QDialog {
 
   // The special folder look-up (the desktop); tests give their own folder.
   std::function<bool(QString& path, int folderId)> SpecialFolder;
+  // The user's applications folder, where the workstation's entry goes (the shared program
+  // recognises a workstation installation by it); tests give their own folder.
+  std::function<QString()> ProgramListFolder;
 
   // The search button and the picture: the open dialog in the set-up program's own folder.
   void RzButtonEdit1ButtonClick();
-  // OK: check the chosen file's version block, then write the desktop entry.
+  // OK: check the chosen file's version block, then write the desktop entry; once it is
+  // written, the workstation's entry (the set-up program installed for this user) and the fonts.
   void Button1Click();
+  // Writes the workstation's entry "Formvale 2015 Concurrent User Setup" into the user's
+  // applications folder; says so when it cannot.
+  bool RegisterWorkstation();
   // Writes the entry into the special folder; false when it could not (said). Without the
   // special folder it says so and stops silently (fvui::SilentAbort): nothing is written.
   bool CreateShortcut(int folderId, const QString& where);

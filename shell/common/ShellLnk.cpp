@@ -97,9 +97,18 @@ bool GetSpecialFolderPath(QString& path, int folderId) {
       found = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
       break;
     case CSIDL_STARTMENU:
-    case CSIDL_PROGRAMS:
+      // The user's applications folder: what it holds, the desktop's menu lists.
       found = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
       break;
+    case CSIDL_PROGRAMS: {
+      // Its "Programs" folder, as the start menu holds its Programs folder; the desktop's menu
+      // lists what that holds too. A start menu always has one: it counts as there while the
+      // applications folder is (it is made when a shortcut is written into it).
+      const QString menu = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+      if (menu.isEmpty() || !QDir(menu).exists()) return false;
+      path = QDir(menu).filePath(QStringLiteral("Programs"));
+      return true;
+    }
     default:
       return false;
   }

@@ -20,6 +20,9 @@ bool CreateShellLink(const QString& description, const QString& target,
                      const QString& iconFile, const QString& linkFile, int iconIndex = 0);
 
 // True with the folder's path, or false with an empty path when the user has no such folder.
+// The desktop is the user's desktop folder; the Start menu the user's applications folder (the
+// desktop's menu); the Programs folder its "Programs" folder, which counts as there with the
+// applications folder and may still have to be made.
 bool GetSpecialFolderPath(QString& path, int folderId);
 
 // One argument quoted for an Exec line (exposed for the tests).

@@ -196,6 +196,23 @@ TEST_F(FormRunDetailsTest, TheBNoticesPaneBlinksEveryOneAndAHalfSecondsWhileShow
   EXPECT_FALSE(blink->isActive());
   pane->show();
   EXPECT_TRUE(blink->isActive());
+  // Adding a return, Esc, an edit and a save: in each state the pane's caption is there to read
+  // (while adding, in both halves of the blink).
+  const auto readable = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_GT(LookOf(pane).Caption, 20);
+  };
+  w->txForm->append();
+  readable("adding");
+  QTest::qWait(1500);
+  readable("adding, the blink's other half");
+  QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
+  readable("after Esc");
+  w->txForm->edit();
+  readable("editing");
+  w->txForm->post();
+  readable("after a save");
 }
 
 // --- reports of an empty table ------------------------------------------------------------------

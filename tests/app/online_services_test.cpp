@@ -55,7 +55,8 @@ TEST_F(AssembledProgramTest, FireItemOpensTheIntegratedBrowserOrTheSystemsBrowse
 
 // Help > "Help Desk ( Remote ) Support": the tool shipped in the program folder is copied into the
 // user's own folder and started from there once its digest matched, with the loading window
-// keeping the user informed; a tool whose digest differs is never started.
+// keeping the user informed, and watched (its end clears the notice); a tool whose digest
+// differs is never started.
 TEST_F(AssembledProgramTest, HelpDeskSupportStartsTheCheckedToolWithTheLoadingWindow) {
   fvtest::ScopedEnv dataHome("XDG_DATA_HOME", dir.file("home/data"));
   std::vector<fvoutside::TLaunchRequest> started;
@@ -91,6 +92,12 @@ TEST_F(AssembledProgramTest, HelpDeskSupportStartsTheCheckedToolWithTheLoadingWi
     EXPECT_EQ(loading->findChild<QLabel*>("lbText")->text(),
               "A secure connection is now being created.");
     delete loading;
+    // The tool is watched: when it ends, the notice goes.
+    fvMain->ShowNotification("Help Desk Support", "Connected to the help desk");
+    ASSERT_TRUE(fvMain->CurrentNotice().Visible);
+    ASSERT_TRUE(started[0].Watch && started[0].Finished);
+    started[0].Finished();
+    EXPECT_FALSE(fvMain->CurrentNotice().Visible);
   }
   fvoutside::SetProgramStarter({});
 }

@@ -206,6 +206,10 @@ void RunWalk(Walker& walk) {
   for (const QString& l : walk.Left()) std::fprintf(stderr, "  left out: %s\n", qPrintable(l));
   for (const QString& o : outside) std::fprintf(stderr, "  kept from the outside: %s\n", qPrintable(o));
   EXPECT_TRUE(walk.Faults().isEmpty()) << walk.Faults().join("\n").toStdString();
+  // Every part opens well over a hundred windows: a walk that reaches only a few has lost its way
+  // (a menu it no longer finds, a window that hides the others) and proves nothing.
+  if (qEnvironmentVariable("FV_WALK_FORMS").isEmpty())
+    EXPECT_GE(walk.Opened(), 60) << "the walk reached almost no window";
 }
 
 // The start: the windows of a first start visited (the welcome, the forms shop, the tip of the

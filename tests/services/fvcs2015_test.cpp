@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
@@ -114,6 +115,7 @@ TEST(WorkstationSetup, WritesTheDesktopEntryForTheSharedProgramThroughItsRealPat
     path = dir.file("Desktop");
     return true;
   };
+  form.ProgramListFolder = [&] { return dir.file("home/applications"); };
   EXPECT_FALSE(form.Button1->isEnabled());
   form.RzButtonEdit1->setText(dir.file("mnt/Formvale/FV2015"));
   ASSERT_TRUE(form.Button1->isEnabled());
@@ -132,6 +134,14 @@ TEST(WorkstationSetup, WritesTheDesktopEntryForTheSharedProgramThroughItsRealPat
   EXPECT_TRUE(entry.value("Exec").toString().contains(real)) << entry.value("Exec").toString().toStdString();
   // Its picture: the program's icon file beside the program, through the same real path.
   EXPECT_EQ(entry.value("Icon").toString(), QFileInfo(real).absolutePath() + "/RESOURCES/FV2015.png");
+  // The workstation's entry in the user's applications folder (made when missing), starting
+  // the set-up program: the shared program's sign of a workstation installation.
+  const QString workstation = dir.file("home/applications/fvcs2015.desktop");
+  ASSERT_TRUE(QFile::exists(workstation));
+  QSettings set(workstation, QSettings::IniFormat);
+  set.beginGroup("Desktop Entry");
+  EXPECT_EQ(set.value("Name").toString(), "Formvale 2015 Concurrent User Setup");
+  EXPECT_TRUE(set.value("Exec").toString().contains(QCoreApplication::applicationFilePath()));
 }
 
 // Without a desktop folder the window says so and stays as it was: OK to try again, Cancel to
@@ -168,10 +178,12 @@ TEST(WorkstationSetup, AWrongProgramGetsNoEntry) {
     path = dir.file("Desktop");
     return true;
   };
+  form.ProgramListFolder = [&] { return dir.file("home/applications"); };
   form.RzButtonEdit1->setText(dir.file("p/FV2015"));
   form.Button1->click();
   script.verify();
   EXPECT_TRUE(QDir(dir.file("Desktop")).isEmpty());
+  EXPECT_FALSE(QFile::exists(dir.file("home/applications/fvcs2015.desktop")));
   EXPECT_EQ(form.Button2->text(), "Cancel");
   EXPECT_TRUE(form.Button1->isEnabled());
 }

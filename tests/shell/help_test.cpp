@@ -275,6 +275,15 @@ TEST_F(HelpCommandsTest, ADocumentNoProgramTakesIsNamedWithOneAmpersandInTheMenu
   EXPECT_TRUE(text.contains("\"User Manuals & IRS Instructions\" on the 'Help' menu"));
   EXPECT_FALSE(text.contains("&&"));
   EXPECT_TRUE(text.contains("No program on this computer is set up to open this kind of file"));
+  // A folder (the sample import files) is named as a folder, without a reader's advice.
+  QDir().mkpath(dir.path() + "/SCHEMA/2015");
+  script.answer(fvui::DialogResult::Ok, "Click OK to display a list of sample ASCII Import Files");
+  script.answer(fvui::DialogResult::Ok, "Failed to open the folder");
+  ExpectAbort([&] { help->muMainHelpSampleFilesClick(); });
+  const QString folder = script.prompts().last().text;
+  EXPECT_TRUE(folder.contains(QDir::toNativeSeparators(dir.path() + "/SCHEMA/2015/")));
+  EXPECT_TRUE(folder.contains("open the folder above in your file manager"));
+  EXPECT_FALSE(folder.contains("Acrobat")) << folder.toStdString();
   // A desktop whose list of default programs names none for PDF files: the desktop is not
   // asked (it would start, open nothing and say nothing).
   SetDocumentOpener({});
