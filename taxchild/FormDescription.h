@@ -114,6 +114,9 @@ struct TBoxDescription {
   bool ClickFocuses = true;
   // Placement on the window's grid (row, column, spans); the money boxes go to the right part.
   int Row = 0, Column = 0, RowSpan = 1, ColumnSpan = 1;
+  // The box's width in pixels, fixed (two boxes that share a column of the paper form in
+  // unequal parts); 0: the grid's.
+  int Width = 0;
   // The lines the box's controls stand on, filled in order, as many on each (a box of pairs:
   // the previously reported entries over the correct ones); 1: all side by side.
   int Lines = 1;
@@ -547,6 +550,15 @@ struct TFormDescription {
   bool CustomizeItem = false;
   // The B-Notices pane enabled only while browsing a table with returns (else always).
   bool BNoticesNeedBrowsing = false;
+  // Tools > "Print Window..." and "Address Verification" always enabled; off, they follow the
+  // rule of every other Tools item (browsing, no run, a modifiable table with returns).
+  bool ToolsLookupsAlwaysEnabled = true;
+  // Tools > "Filtering...", "Clear Corrected Indicators..." and "Assign Account Numbers..."
+  // disabled for a client marked for corrected returns; off, the client's mark leaves them be.
+  bool CorrectionsLimitTools = true;
+  // Address Verification hands the lookup the return's second street line (the apartment when
+  // that line is blank); off, the apartment always stands in the second line.
+  bool ZipLookupStreet2 = true;
   // File > "Print and Mail..." asks whether the taxpayer ids are written truncated; off: the
   // form's print-and-mail file always carries them whole (its calculated id is never masked).
   bool PrintAndMailAsksTruncation = true;

@@ -691,10 +691,9 @@ void EmptyForRestore(fvdb::Table& table) {
 int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, bool eraseExisting,
                       TJobMonitor* monitor, const TDetailRestore& detail) {
   if (!form.Table || !form.Db) return 0;
-  // The detail file is read first: without it nothing is restored.
+  // The detail file is read first; without it the returns come back without rows.
   QVector<QStringList> detailRecords;
-  if (detail.Table) {
-    if (!QFileInfo(detail.FileName).isFile()) throw EBadImportFile(detail.FileName);
+  if (detail.Table && QFileInfo(detail.FileName).isFile()) {
     detailRecords = ReadBackupFile(detail.FileName);
     if (detailRecords.isEmpty()) throw EBadImportFile(detail.FileName);
     for (const QString& name : detailRecords.first()) {
@@ -785,39 +784,41 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
         }
       } relink{rows, linked};
       if (eraseExisting) EmptyForRestore(rows);
-      const QStringList dheader = detailRecords.first();
-      const QVector<fvdb::Field*> dtargets = RestoreTargetsOf(rows, dheader);
-      int linkColumn = -1;
-      for (qsizetype i = 0; i < dheader.size(); ++i)
-        if (Vexmo::Trim(dheader.at(i)).compare(detail.LinkField, Qt::CaseInsensitive) == 0)
-          linkColumn = int(i);
-      if (linkColumn < 0) throw EBadImportFile(detail.FileName);
-      for (qsizetype r = 1; r < detailRecords.size(); ++r) {
-        const QStringList& rec = detailRecords.at(r);
-        const QString to = newLinks.value(Vexmo::Trim(rec.value(linkColumn)));
-        if (to.isEmpty()) continue;  // its return is not in the file (a void one)
-        rows.append();
-        try {
-          for (qsizetype i = 0; i < std::min(rec.size(), dtargets.size()); ++i) {
-            if (!dtargets.at(i)) continue;
-            if (dtargets.at(i)->dataType() != FieldType::String &&
-                dtargets.at(i)->dataType() != FieldType::Memo)
-              refuseBadValue(*dtargets.at(i), rec.at(i));
-            restoreValue(*dtargets.at(i), rec.at(i));
+      if (!detailRecords.isEmpty()) {
+        const QStringList dheader = detailRecords.first();
+        const QVector<fvdb::Field*> dtargets = RestoreTargetsOf(rows, dheader);
+        int linkColumn = -1;
+        for (qsizetype i = 0; i < dheader.size(); ++i)
+          if (Vexmo::Trim(dheader.at(i)).compare(detail.LinkField, Qt::CaseInsensitive) == 0)
+            linkColumn = int(i);
+        if (linkColumn < 0) throw EBadImportFile(detail.FileName);
+        for (qsizetype r = 1; r < detailRecords.size(); ++r) {
+          const QStringList& rec = detailRecords.at(r);
+          const QString to = newLinks.value(Vexmo::Trim(rec.value(linkColumn)));
+          if (to.isEmpty()) continue;  // its return is not in the file (a void one)
+          rows.append();
+          try {
+            for (qsizetype i = 0; i < std::min(rec.size(), dtargets.size()); ++i) {
+              if (!dtargets.at(i)) continue;
+              if (dtargets.at(i)->dataType() != FieldType::String &&
+                  dtargets.at(i)->dataType() != FieldType::Memo)
+                refuseBadValue(*dtargets.at(i), rec.at(i));
+              restoreValue(*dtargets.at(i), rec.at(i));
+            }
+            rows.fieldByName(detail.LinkField).setAsString(to);
+            rows.post();
+          } catch (EBadImportData& e) {
+            if (rows.state() == fvdb::DatasetState::Insert) rows.cancel();
+            e.setRecord(int(r) + 1);
+            throw;
+          } catch (const Vexmo::EConvertError& e) {
+            if (rows.state() == fvdb::DatasetState::Insert) rows.cancel();
+            throw EBadImportData(e.message(), int(r) + 1);
+          } catch (const fvdb::DbError& e) {
+            if (ServerConnectionLost(e)) throw ConnectionLostError(e);
+            if (rows.state() == fvdb::DatasetState::Insert) rows.cancel();
+            throw EBadImportData(e.message(), int(r) + 1);
           }
-          rows.fieldByName(detail.LinkField).setAsString(to);
-          rows.post();
-        } catch (EBadImportData& e) {
-          if (rows.state() == fvdb::DatasetState::Insert) rows.cancel();
-          e.setRecord(int(r) + 1);
-          throw;
-        } catch (const Vexmo::EConvertError& e) {
-          if (rows.state() == fvdb::DatasetState::Insert) rows.cancel();
-          throw EBadImportData(e.message(), int(r) + 1);
-        } catch (const fvdb::DbError& e) {
-          if (ServerConnectionLost(e)) throw ConnectionLostError(e);
-          if (rows.state() == fvdb::DatasetState::Insert) rows.cancel();
-          throw EBadImportData(e.message(), int(r) + 1);
         }
       }
     }

@@ -146,9 +146,8 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName,
 // A detail table restored with its returns (the 1095 covered individuals): the rows of
 // FileName are added to Table in the same transaction, each linked (LinkField) to the new
 // identity of the return it belonged to in the file; rows whose return the file does not hold
-// are left out. With eraseExisting the detail table is emptied too. A missing detail file is
-// refused before anything changes (EBadImportFile), so that a restore never erases the rows
-// without putting the file's back.
+// are left out. With eraseExisting the detail table is emptied too. Without the detail file
+// (deleted beside its backup) the returns are restored without rows.
 struct TDetailRestore {
   fvdb::Table* Table = nullptr;
   QString FileName;

@@ -264,10 +264,14 @@ struct TFormPrintLayout {
   // The printer kinds (setting ConfigLGD) Print Forms runs on; any other kind prints nothing.
   // Empty: every kind, an unknown one printing through the form images.
   QString PrinterKinds;
-  // Asked by Print Forms after BeforePrint: lets the user restrict the run (a reporting state,
-  // say); false ends it. PrintsReturn then answers for each return neither printed nor void
-  // whether the run prints it. Empty: nothing asked, every such return printed.
-  std::function<bool(TFormWindow&)> ChooseReturns;
+  // Asked inside each run of the print dialog's Print that prints forms (not for a transmittal
+  // alone, nor for the dot-matrix alignment form), just before the returns are gone through:
+  // lets the user restrict the run (a reporting state, say); singleRecord tells that the run
+  // prints one chosen return. On the laser and form-image paths false ends the run, nothing
+  // printed; the dot-matrix run goes on whatever the answer, with what the choice then holds.
+  // PrintsReturn then answers for each return neither printed nor void whether the run prints
+  // it. Empty: nothing asked, every such return printed.
+  std::function<bool(TFormWindow&, bool singleRecord)> ChooseReturns;
   std::function<bool(const fvdb::Dataset&)> PrintsReturn;
   // Asked by the control report command after BeforePrint (a range of returns to report, say):
   // false ends the command. When it returned true and the command ends before the report

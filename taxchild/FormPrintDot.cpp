@@ -140,6 +140,9 @@ TPrintRunResult RunDotMatrix(TFormWindow& w, const TFormPrintLayout& layout,
     return r;
   }
 
+  // The choice of returns: asked, and its answer not examined (the run prints what it holds).
+  if (layout.ChooseReturns) layout.ChooseReturns(w, q.SingleCounter != 0);
+
   int pagePos = 0;
   QList<qint64> keys;
   bool cancelled = false;

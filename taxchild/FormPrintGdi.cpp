@@ -364,6 +364,7 @@ TPrintRunResult RunGdi(TFormWindow& w, const TFormPrintLayout& layout,
                        : QStringLiteral("Transmittal %1 is complete and is now printing").arg(name));
     return r;
   }
+  if (layout.ChooseReturns && !layout.ChooseReturns(w, q.SingleCounter != 0)) return r;
   TGdiPasses driver(w, layout, q, o, r);
   auto openPass = [&](const QString& copyName) {
     return open(w.windowTitle() + " (" + copyName + ")", driver.Legal(copies));
@@ -421,6 +422,7 @@ TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
     return r;
   }
   TPrintRunResult r;
+  if (layout.ChooseReturns && !layout.ChooseReturns(w, q.SingleCounter != 0)) return r;
   SayPrintStatus(r, q, QString());
   if (fvMain) fvMain->ClearStatusText();
   // The dialog asks the pressure-seal templates when it selects that copy, before the pass's

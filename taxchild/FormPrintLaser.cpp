@@ -177,6 +177,7 @@ TPrintRunResult RunLaser(TFormWindow& w, const TFormPrintLayout& layout,
         layout.TransmittalName);
     return r;
   }
+  if (layout.ChooseReturns && !layout.ChooseReturns(w, q.SingleCounter != 0)) return r;
   QList<fvprint::PassInfo> passes;
   for (const TLaserPass& c : copies) {
     fvprint::PassInfo p;
@@ -222,6 +223,7 @@ TPrintRunResult RunLaserFromDialog(TFormWindow& w, const TFormPrintLayout& layou
     if (!r.Error.isEmpty()) fvprint::ShowPrintError(r.Error);
     return r;
   }
+  if (layout.ChooseReturns && !layout.ChooseReturns(w, q.SingleCounter != 0)) return r;
   SayPrintStatus(r, q, QString());
   printer.RowOffset = dlg.CopyARowOffset();
   printer.ColumnOffset = dlg.CopyAColOffset();

@@ -108,7 +108,6 @@ void TFormWindow::muMainFilePrintFormsClick() {
   }
   if (layout->BeforePrint && !layout->BeforePrint(*this)) return;
   if (!txForm->active()) return;
-  if (layout->ChooseReturns && !layout->ChooseReturns(*this)) return;
   const QString configured = fvMain ? fvMain->Settings().ConfigLGD : QStringLiteral("G");
   if (!layout->PrinterKinds.isEmpty() &&
       (configured.size() != 1 || !layout->PrinterKinds.contains(configured)))

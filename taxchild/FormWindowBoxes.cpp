@@ -612,6 +612,7 @@ void TFormWindow::BuildLayout() {
       panel->setProperty("HoverFocuses", true);
       panel->installEventFilter(this);
     }
+    if (b.Width > 0) panel->setFixedWidth(b.Width);
     boxes_.insert(b.Name, panel);
     grid->addWidget(panel, b.Row, b.Column, b.RowSpan, b.ColumnSpan);
   }

@@ -337,11 +337,12 @@ void TFormWindow::muMainToolsClick() {
     enable(c, ok);
   for (const char* c :
        {"Filtering...", "Clear Corrected Indicators...", "Assign Account Numbers..."})
-    enable(c, ok && !corrections);
+    enable(c, ok && (!corrections || !desc_.CorrectionsLimitTools));
   for (const char* c : {"Set Corrected (G) Indicators...", "Set Corrected (C) Indicators..."})
     enable(c, ok && corrections);
-  enable("Print Window...", true);
-  enable("Address Verification", true);
+  const bool lookups = desc_.ToolsLookupsAlwaysEnabled || ok;
+  enable("Print Window...", lookups);
+  enable("Address Verification", lookups);
   EnableToolsCommands();
 }
 

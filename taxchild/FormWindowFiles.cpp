@@ -612,7 +612,7 @@ void TFormWindow::muMainFileRestoreClick() {
   if (!open.Execute(this)) return;
   const QString path = open.FileName;
   // The rows of a detail table come from the file beside the returns' file, with its own
-  // extension; without it the restore is refused before anything changes.
+  // extension; without it the returns come back without rows.
   taxfiles::TDetailRestore rows;
   if (detail) {
     const QFileInfo info(path);
@@ -620,10 +620,6 @@ void TFormWindow::muMainFileRestoreClick() {
     rows.LinkField = desc_.Detail.LinkField;
     rows.FileName = info.dir().filePath(info.completeBaseName() + QLatin1Char('.') +
                                         desc_.Detail.FileCode);
-    if (!QFileInfo(rows.FileName).isFile())
-      Vexmo::ErrorAbortFmt(QStringLiteral("%s\r\n\r\nThe file of the %s is missing: nothing was "
-                                          "restored"),
-                           {QDir::toNativeSeparators(rows.FileName), desc_.Detail.Caption.toLower()});
   }
   const QVector<QStringList> lines = taxfiles::ReadBackupFile(path);
   const int returns = int(lines.size()) - 1;

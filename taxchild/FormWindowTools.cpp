@@ -348,7 +348,8 @@ void TFormWindow::muMainToolsAddressVerificationClick() {
         fvMain->SettingsKey().readString(QStringLiteral("Web"), QStringLiteral("ZipLookupHost"));
     if (!set.trimmed().isEmpty()) host = set.trimmed();
   }
-  OpenZipLookup(host, ToolsTrimmed(t, "Street"), ToolsTrimmed(t, "Street2"), ToolsTrimmed(t, "Apartment"),
+  const QString street2 = desc_.ZipLookupStreet2 ? ToolsTrimmed(t, "Street2") : QString();
+  OpenZipLookup(host, ToolsTrimmed(t, "Street"), street2, ToolsTrimmed(t, "Apartment"),
                 ToolsTrimmed(t, "City"), ToolsTrimmed(t, "State"), ToolsTrimmed(t, "Zip"));
 }
 

@@ -305,6 +305,7 @@ void Tfv1095B::pnMonthsOfCoverageEnter() {
   for (TTaxPanel* box : MonthsOfCoverage()) {
     box->setColor(system.color(QPalette::Active, QPalette::Highlight));
     box->setFontColor(system.color(QPalette::Active, QPalette::HighlightedText));
+    box->setBevelInner(bvLowered);
   }
 }
 
@@ -312,6 +313,7 @@ void Tfv1095B::pnMonthsOfCoverageExit() {
   for (TTaxPanel* box : MonthsOfCoverage()) {
     box->setColor(clBtnFace());
     box->setFontColor(Qt::black);
+    box->setBevelInner(bvNone);
   }
 }
 

@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QMenu>
+#include <QPalette>
+#include <QPointer>
 #include <QToolButton>
 
+#include "controls/DrawHelpers.h"
+#include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/1095c/AirRun1095C.h"
 #include "core/vexmo/Messages.h"
@@ -15,6 +19,7 @@
 #include "forms/aca/AcaFiles.h"
 #include "forms/aca/AcaPrint.h"
 #include "platform/db/Table.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ProgressThrottle.h"
@@ -31,6 +36,38 @@ const QStringList kOfferCodes = {"",   "1A", "1B", "1C", "1D", "1E",
                                  "1F", "1G", "1H", "1I"};
 const QStringList kSafeHarborCodes = {"",   "2A", "2B", "2C", "2D", "2E",
                                       "2F", "2G", "2H", "2I"};
+
+// The Part II grid's focus cue: while the focus is in one of its entries the grid's boxes take
+// the highlight (the active caption's) colours and a lowered inner bevel; out of it, button face
+// with black captions.
+class TPartIIFocusCue : public QObject {
+ public:
+  TPartIIFocusCue(const QList<TTaxPanel*>& panels, QObject* parent) : QObject(parent) {
+    for (TTaxPanel* p : panels) panels_ << p;
+    Show(false);
+  }
+  void Watch(QWidget* entry) { entry->installEventFilter(this); }
+  void Show(bool inside) {
+    const QPalette palette = QApplication::palette();
+    for (TTaxPanel* p : panels_) {
+      if (!p) continue;
+      p->setColor(inside ? palette.color(QPalette::Active, QPalette::Highlight) : clBtnFace());
+      p->setFontColor(inside ? palette.color(QPalette::Active, QPalette::HighlightedText)
+                             : QColor(Qt::black));
+      p->setBevelInner(inside ? bvLowered : bvNone);
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) Show(true);
+    if (event->type() == QEvent::FocusOut) Show(false);
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QList<QPointer<TTaxPanel>> panels_;
+};
 
 QString C95Text(const fvdb::Dataset& ds, const QString& column) {
   const fvdb::Field* f = ds.findField(column);
@@ -271,7 +308,7 @@ Tfv1095C::Tfv1095C(QWidget* parent) : TAcaWindow(Form1095CDescription(), parent)
     auto* b = new QToolButton(this);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(caption);
-    b->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+    fvui::setHint(b, hint);
     connect(b, &QToolButton::clicked, this, fvui::guarded(std::move(run)));
     row->addWidget(b);
     return b;
@@ -303,6 +340,19 @@ Tfv1095C::Tfv1095C(QWidget* parent) : TAcaWindow(Form1095CDescription(), parent)
   });
   connect(DataSource, &fvui::DataSource::stateChanged, this, [this] { EnableRepeatLastEmployee(); });
   EnableRepeatLastEmployee();
+  // The Part II grid: its row captions and the 39 boxes of lines 14, 15 and 16.
+  QList<TTaxPanel*> partII;
+  QList<QWidget*> entries;
+  for (int line = 14; line <= 16; ++line)
+    partII << Box(QStringLiteral("pnLine%1").arg(line));
+  for (int slot = 0; slot < aca::kMonthSlots; ++slot)
+    for (const char* suffix : {"C", "P", "H"}) {
+      const QString column = aca::MonthColumn(slot, QString::fromLatin1(suffix));
+      partII << Box(QStringLiteral("pn") + column);
+      if (QWidget* e = Control(QStringLiteral("ed") + column)) entries << e;
+    }
+  auto* cue = new TPartIIFocusCue(partII, this);
+  for (QWidget* e : entries) cue->Watch(e);
   // A new return takes the last self-insured flag (none after the returns were erased).
   auto afterInsert = t.afterInsert;
   t.afterInsert = [this, afterInsert](fvdb::Dataset& ds) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "platform/ui/HintText.h"
 #include "platform/ui/DatePicker.h"
 #include "controls/DrawHelpers.h"
 #include "controls/TaxPanel.h"
@@ -324,14 +325,14 @@ void TfvT98C::coStateDblClick() {
 void TfvT98C::edBox6cDescMouseMove() {
   QWidget* edit = Control(QStringLiteral("edBox6cDesc"));
   if (!edit) return;
-  edit->setToolTip(QString());
+  fvui::setHint(edit, QString());
   if (!txForm || !txForm->active()) return;
   if (ControlText(QStringLiteral("edBox6cDesc")).trimmed().size() <= fmt98c_detail::kBox6cDescShown)
     return;
   // The hint is "short|long": its short part is the whole description.
   const QString hint =
       txForm->fieldByName(QStringLiteral("Box6cDesc")).asString().trimmed() + QLatin1Char('|');
-  edit->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+  fvui::setHint(edit, hint);
 }
 
 bool TfvT98C::eventFilter(QObject* watched, QEvent* event) {

@@ -269,6 +269,17 @@ QStringList LedgerCaptions(const QString& formName) {
           "6. Name of Corporation|Whose Stock is|Being Transferred"};
 }
 
+QVector<TLedgerTitle> LedgerTitles(const QString& formName) {
+  if (formName == QLatin1String("3922"))
+    return {{QStringLiteral("Transfer of Stock"), 50},
+            {QStringLiteral("Acquired Through"), 68},
+            {QStringLiteral("an Employee"), 87},
+            {QStringLiteral("Stock Purchase Plan"), 105},
+            {QStringLiteral("Under Section 423(c)"), 123}};
+  return {{QStringLiteral("Exercise of an Incentive Stock"), 50},
+          {QStringLiteral("Option Under Section 422(b)"), 68}};
+}
+
 QStringList LedgerInstructions(const QString& formName) {
   if (formName == QLatin1String("3922"))
     return {QStringLiteral("INSTRUCTIONS FOR EMPLOYEE"),
@@ -363,18 +374,14 @@ QVector<LedgerColumn> ColumnsOf(const QString& formName) {
 
 // The statement's title lines and the tops of the copy, page and boxes of each form.
 struct HeadingPlaces {
-  QStringList titles;
-  int titleTop, copyTop, forTop, pageTop, noticeTop, noticeWidth, noticeHeight, totalTop, tinTop,
+  int copyTop, forTop, pageTop, noticeTop, noticeWidth, noticeHeight, totalTop, tinTop,
       summaryHeight;
   QString notice;
 };
 
 HeadingPlaces HeadingOf(const QString& formName) {
   if (formName == QLatin1String("3922"))
-    return {{"Transfer of Stock", "Acquired Through", "an Employee", "Stock Purchase Plan",
-             "Under Section 423(c)"},
-            50,
-            152,
+    return {152,
             176,
             203,
             157,
@@ -385,9 +392,7 @@ HeadingPlaces HeadingOf(const QString& formName) {
             245,
             "This is important tax information and is being furnished to the Internal Revenue "
             "Service."};
-  return {{"Exercise of an Incentive Stock", "Option Under Section 422(b)"},
-          50,
-          86,
+  return {86,
           110,
           144,
           143,
@@ -444,7 +449,7 @@ void DrawLedger(fvprint::TPageTarget& target, const TLedger& l) {
     };
     right(8, QStringLiteral("OMB No. 1545-2129"), bold10);
     right(26, QStringLiteral("2015 Form ") + l.FormName, x::Font("Arial", 14, true));
-    for (int i = 0; i < h.titles.size(); ++i) right(h.titleTop + 18 * i, h.titles[i], bold10);
+    for (const TLedgerTitle& title : LedgerTitles(l.FormName)) right(title.Top, title.Text, bold10);
     right(h.copyTop, QStringLiteral("Copy B"), x::Font("Arial", 14, true));
     right(h.forTop, QStringLiteral("For Employee"), bold10);
     right(h.pageTop, QStringLiteral("Page %1").arg(page), bold10);

@@ -100,6 +100,14 @@ struct TLedger {
   QVector<TLedgerRow> Rows;
 };
 
+// A title line of the statement's heading, right-aligned; its top in 1/96 inch below the top
+// of the heading band.
+struct TLedgerTitle {
+  QString Text;
+  int Top = 0;
+};
+QVector<TLedgerTitle> LedgerTitles(const QString& formName);
+
 // The column captions (three lines each) and the instructions of a form's statement.
 QStringList LedgerCaptions(const QString& formName);
 QStringList LedgerInstructions(const QString& formName);

@@ -76,6 +76,9 @@ TFormDescription StockDescription(int catalogRow, const QString& title1, const Q
   // A new return's grant date: the last return's (carried, a zero date included), or January 1
   // of the reporting year while the table holds none.
   d.NewRowValues = {{QStringLiteral("OptionGranted"), DefaultGrantDate()}};
+  // The number of shares is no amount of the table's money columns, yet a new return starts
+  // it at 0 as well.
+  d.NewRowValues.push_back({QStringLiteral("SharesTransferred"), 0.0});
   d.CarriedFields = {QStringLiteral("OptionGranted")};
   d.SaveChecks = {fvform::RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
                   fvform::RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),

@@ -259,6 +259,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
                            fvprint::Piece(0.5, 11, 7.3, 2.75)},
                           true);
   l.Tokens = Tokens;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.Gdi1096TypeColumn = 63.5f;
   l.ControlReport = fvform::ControlReportOf<Trpt5498>();
   l.RegisterListing = fvform::RegisterListingOf<Trpt5498Register>();

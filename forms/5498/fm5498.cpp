@@ -143,12 +143,14 @@ TFormDescription BuildDescription() {
       shade,
   };
   // The captions of boxes 1 and 6 stand on their lines, as the form prints them. Boxes 13b and
-  // 13c share the right box column as the paper form has them, so every other box of that
-  // column (and box 7 across both) spans the two grid columns they take.
+  // 13c share the right box column as the paper form has them (52 and 82 pixels), so every
+  // other box of that column (and box 7 across both) spans the two grid columns they take.
   for (TBoxDescription& b : d.Boxes) {
     if (b.Name == QLatin1String("pnBox1") || b.Name == QLatin1String("pnBox6"))
       b.CaptionOnLines = true;
     if (b.Column + b.ColumnSpan == 6 && b.Name != QLatin1String("pn13b")) ++b.ColumnSpan;
+    if (b.Name == QLatin1String("pn13b")) b.Width = 52;
+    if (b.Name == QLatin1String("pn13c")) b.Width = 82;
   }
 
   d.DefaultTINType = QStringLiteral("SSN");
@@ -221,8 +223,12 @@ Tfv5498::Tfv5498(QWidget* parent) : TFormWindow(Description5498(), parent) {
     e->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));
     e->setValidator(new fm5498_detail::RmdDateValidator(e));
   }
+  // The kinds of IRA start in the panel's red, as they stand while not in focus.
   for (const char* n : {"chIRA", "chSEP", "chSIMPLE", "chRothIRA"})
-    if (QWidget* c = Control(QString::fromLatin1(n))) c->installEventFilter(this);
+    if (QWidget* c = Control(QString::fromLatin1(n))) {
+      c->installEventFilter(this);
+      UnhighlightBoxLabel(c);
+    }
 }
 
 void Tfv5498::HighlightBoxLabel(QWidget* label) {

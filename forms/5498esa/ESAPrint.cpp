@@ -148,6 +148,7 @@ TFormPrintLayout BuildPrintLayout() {
        fvprint::Piece(0.5, 7.375, 7.3, 3.2)},
       false);
   l.Tokens = Tokens;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.Gdi1096TypeColumn = 39;
   l.ControlReport = ControlReportOf<TrptESA>();
   l.RegisterListing = RegisterListingOf<TrptESARegister>();

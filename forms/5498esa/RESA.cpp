@@ -25,7 +25,11 @@ QVector<fvreport::ReportColumn> TrptESA::Columns() const {
   return {at(ReportColumnOf("Name", 42), 0), at(ReportColumnOf("Name and Address", 206), 0.59),
           at(ReportColumnOf("Taxpayer ID", 59), 3.48),
           at(ReportColumnOf("Coverdell ESA Contributions", 84, Qt::AlignRight), 4.30),
-          at(ReportColumnOf("Rollover Contributions", 82, Qt::AlignRight), 6.12)};
+          at(ReportColumnOf("Rollover Contributions", 82, Qt::AlignRight), 6.12),
+          // The summary's number of returns and TIN hash, and its box 2 total ending at 7.25
+          // (no headings).
+          at(ReportColumnOf("", 84), 2.27),
+          at(ReportColumnOf("", (7.25 - 6.12) * 72, Qt::AlignRight), 6.12)};
 }
 
 void TrptESA::DetailLines(fvreport::DetailContext& d) {
@@ -70,9 +74,9 @@ void TrptESA::SummaryLines(fvreport::SummaryContext& s) {
   using L = fvreport::ReportLine;
   L count, hash;
   count.set(0, QStringLiteral("Total beneficiaries recorded:"), {true}, 2)
-      .set(2, QString::number(table_.recordCount()));
+      .set(5, QString::number(table_.recordCount()));
   count.set(3, ReportMoneyText(s.totals.value("Box1")))
-      .set(4, ReportMoneyText(s.totals.value("Box2")));
-  hash.set(0, QStringLiteral("Hash of Taxpayer ID:"), {true}, 2).set(2, QString::number(hash_));
+      .set(6, ReportMoneyText(s.totals.value("Box2")));
+  hash.set(0, QStringLiteral("Hash of Taxpayer ID:"), {true}, 2).set(5, QString::number(hash_));
   s.lines = {L::spacer(), count, hash};
 }

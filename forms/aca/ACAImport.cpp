@@ -482,6 +482,7 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
   // serves a line with the same import id (no return is written meanwhile).
   QString lastImportId;
   std::optional<QVariant> lastFound;
+  bool erased = false;
   db.startTransaction();
   try {
     // New returns draw their Bulk TIN ids through one prepared look-up for the whole import.
@@ -502,6 +503,7 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
       if (!detail) erase << returns.tableName();
       if (rows) erase << rows->tableName();
       fvform::EmptyTablesOrAbort(db, erase);
+      erased = true;
       returns.refresh();
       if (rows) rows->refresh();
     }
@@ -584,14 +586,13 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
     mon.End(result.Added + result.Updated, 0, false);
     if (returns.state() != fvdb::DatasetState::Browse) returns.cancel();
     if (rows && rows->state() != fvdb::DatasetState::Browse) rows->cancel();
-    // The covered individuals written before the failing line stay (the erase too): that
-    // import is committed in every case. A return import undoes all of its work.
-    if (detail && db.inTransaction())
-      db.commit();
-    else
-      db.rollback();
+    // What was written before the failing line stays, the erase too: an import is committed
+    // in every case.
+    if (db.inTransaction()) db.commit();
     returns.refresh();
     if (rows) rows->refresh();
+    if (erased && !detail)
+      if (auto* aca = qobject_cast<TAcaWindow*>(&w)) aca->RecordsErased();
     throw;
   }
   returns.refresh();

@@ -22,6 +22,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include <QLabel>
 #include "platform/ui/Prompter.h"
@@ -254,6 +255,10 @@ TAcaWindow::TAcaWindow(const TFormDescription& description, QWidget* parent)
   if (auto* c = qobject_cast<QAbstractButton*>(Control(QStringLiteral("chForeign"))))
     connect(c, &QAbstractButton::toggled, this, [this] { chForeignClick(); });
   chForeignClick();
+  // A date of birth cannot lie ahead: a two-digit year that would put it there is of the
+  // century before.
+  if (auto* born = qobject_cast<fvui::DbDateEdit*>(Control(QStringLiteral("edBirthDate"))))
+    born->setPastTwoDigitYears(true);
   BuildAcaFileItems();
   if (QAction* a = MenuItem(QStringLiteral("Manage Covered Individuals"))) {
     a->setToolTip(QStringLiteral("Add, Change, Delete covered individuals"));

@@ -2,6 +2,7 @@
 #include "forms/aca/AcaRegister.h"
 
 #include <QDate>
+#include <QHash>
 #include <QPointer>
 
 #include "core/vexmo/Lines.h"
@@ -106,12 +107,14 @@ void TrptAcaRegister::SummaryLines(fvreport::SummaryContext& s) {
 
 namespace {
 
-QPointer<TrptRegister> AcaRunningRegister;
+// The register of each window class (1095-B, 1095-C) while it runs or is previewed.
+QHash<QString, QPointer<TrptRegister>> AcaRunningRegisters;
 
 }  // namespace
 
 void RunAcaRegister(fvform::TFormWindow& w, bool missingTin) {
-  if (AcaRunningRegister && AcaRunningRegister->IsRunning()) return;
+  QPointer<TrptRegister>& running = AcaRunningRegisters[w.Description().ClassName];
+  if (running && running->IsRunning()) return;
   fvdb::Table& t = *w.txForm;
   if (!t.active()) return;
   fvform::SetupReportPrinter(w);
@@ -125,7 +128,8 @@ void RunAcaRegister(fvform::TFormWindow& w, bool missingTin) {
   auto* report = new TrptAcaRegister(w.Description().RecipientNoun == QLatin1String("employee"),
                                      t, RegisterClientFrom(ActiveClientRow()), dashes);
   report->SetMissingTINMode(missingTin);
-  fvform::RunWindowReport(w, report, printNow, AcaRunningRegister, mark);
+  // Afterwards the cursor stands in the control-number box.
+  fvform::RunWindowReport(w, report, printNow, running, mark, QStringLiteral("edControl"));
 }
 
 }  // namespace aca

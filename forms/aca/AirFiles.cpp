@@ -82,6 +82,23 @@ QString AirClean(const QString& text) {
   return t.trimmed();
 }
 
+QString AirCity(const QString& text) {
+  const QString t = AirClean(text);
+  bool plain = true;
+  for (const QChar c : t) plain = plain && (c.isLetterOrNumber() || c == QLatin1Char(' '));
+  if (plain) return t;
+  QString r;
+  for (const QChar c : t) {
+    const bool blank = c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('/');
+    if (blank) {
+      if (!r.isEmpty() && r.back() != QLatin1Char(' ')) r += QLatin1Char(' ');
+    } else if (c.isLetterOrNumber()) {
+      r += c;
+    }
+  }
+  return r.trimmed();
+}
+
 QString AirShopId(const QString& text) { return AirPlain(text).trimmed(); }
 
 bool IsValidShopId(const QString& text) {

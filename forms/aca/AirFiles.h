@@ -48,6 +48,10 @@ bool IsValidReceiptId(const QString& prefix, const QString& id);
 // (efile/FireText); a character without one is kept for the writer to refuse.
 QString AirPlain(const QString& text);
 QString AirClean(const QString& text);   // plain, trimmed, without . ' , # and doubled - or blanks
+// A city as the IRS takes it (letters and single blanks): AirClean, then, when anything else is
+// left, a hyphen or slash becomes a blank ("WINSTON-SALEM" is "WINSTON SALEM"), any other mark
+// goes, and blanks are not doubled; letters and digits stay as they are.
+QString AirCity(const QString& text);
 // The SHOP marketplace identifier keeps its periods: "12.ILA.A1B.123.456" (two digits, three
 // letters (the last may be "*"), three letters or digits, three digits, three digits).
 QString AirShopId(const QString& text);

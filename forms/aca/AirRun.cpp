@@ -240,9 +240,9 @@ void AirWriteAndLog(fvform::TFormWindow& w, TAirXmlWriter& writer, const QString
   } restore{meter};
   gAirProgress = &progress;
 
-  // A run stopped for missing data or a conflict keeps what it wrote, for review, unlogged;
-  // nothing of a transmittal that fails the IRS schema, or of a return with more covered
-  // individuals than the IRS takes, is kept or logged.
+  // A run stopped inside (missing data, a conflict, a value or a character the IRS schema
+  // refuses) keeps what it wrote, for review, unlogged; nothing of a return with more covered
+  // individuals than the IRS takes is kept or logged.
   auto dropAndStop = [&](const QString& text) {
     writer.Abandon();
     lock.Release();
@@ -253,8 +253,7 @@ void AirWriteAndLog(fvform::TFormWindow& w, TAirXmlWriter& writer, const QString
   try {
     body();
   } catch (const EAirStop& e) {
-    if (e.kind() != EAirStop::Kind::Conflict && e.kind() != EAirStop::Kind::RequiredData)
-      dropAndStop(e.text());
+    if (e.kind() == EAirStop::Kind::TooMany) dropAndStop(e.text());
     failed = true;
     failure = e.text();
   } catch (const fvui::SilentAbort&) {
@@ -270,7 +269,8 @@ void AirWriteAndLog(fvform::TFormWindow& w, TAirXmlWriter& writer, const QString
     try {
       writer.CheckWholeDocument();
     } catch (const EAirStop& e) {
-      dropAndStop(e.text());
+      failed = true;
+      failure = e.text();
     }
   }
   QString commitError;

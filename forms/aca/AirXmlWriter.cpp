@@ -331,7 +331,7 @@ void TAirXmlWriter::AddMailingAddress(const TMailingAddressGrp& a) {
     Start(QStringLiteral("USAddressGrp"));
     Element(QStringLiteral("AddressLine1Txt"), line1);
     if (!line2.isEmpty()) Element(QStringLiteral("AddressLine2Txt"), line2);
-    Element(QStringLiteral("irs:CityNm"), AirClean(a.City).left(22));
+    Element(QStringLiteral("irs:CityNm"), AirCity(a.City).left(22));
     Element(QStringLiteral("USStateCd"), a.State.trimmed());
     Element(QStringLiteral("irs:USZIPCd"), a.Zip.trimmed());
     if (!a.ZipExt.trimmed().isEmpty())
@@ -340,7 +340,7 @@ void TAirXmlWriter::AddMailingAddress(const TMailingAddressGrp& a) {
     Start(QStringLiteral("ForeignAddressGrp"));
     Element(QStringLiteral("AddressLine1Txt"), line1);
     if (!line2.isEmpty()) Element(QStringLiteral("AddressLine2Txt"), line2);
-    const QString city = AirClean(a.FCity).left(22);
+    const QString city = AirCity(a.FCity).left(22);
     if (!city.isEmpty()) Element(QStringLiteral("irs:CityNm"), city);
     Element(QStringLiteral("CountryCd"), a.CCode.trimmed());
     const QString province = AirClean(a.FState), postal = AirClean(a.PCode);

@@ -43,9 +43,9 @@
 #include "core/vexmo/PrivateFiles.h"
 #include "core/vexmo/Tin.h"
 #include "forms/aca/AirManifest.h"
-#include "forms/aca/AirSchema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Guard.h"
@@ -531,15 +531,6 @@ void TfmManifestDetail::btCreateManifestClick() {
   } catch (const aca::EAirFileError& e) {
     Vexmo::ErrorAbort(QString::fromStdString(e.what()));
   }
-  // A transmittal the IRS schema refuses is never manifested (one changed since its run, say).
-  const QString fault = aca::TAirSchemaCheck::CheckFile(
-      transmittal, QString::fromLatin1(row.FormType.trimmed().endsWith(QLatin1Char('B'))
-                                           ? aca::kAirSchema1095B
-                                           : aca::kAirSchema1095C));
-  if (!fault.isEmpty())
-    Vexmo::ErrorAbort(QStringLiteral("The transmittal does not meet the IRS schema:\r\n\r\n") +
-                      fault + QStringLiteral("\r\n\r\n") + transmittal +
-                      QStringLiteral("\r\n\r\nNo manifest was created"));
   const QString guid = aca::NewLowerCaseGUID();
   d.UniqueTransmissionId = aca::MakeUniqueTransmissionId(guid, tcc);
   d.Timestamp = fvdm::MakeIrsTimestamp();
@@ -664,14 +655,13 @@ TfmManifesting::TfmManifesting(QWidget* parent) : QDialog(parent) {
   connect(nvNext, &QToolButton::clicked, this, [this] { MoveTo(MGrid->currentRow() + 1); });
   connect(nvLast, &QToolButton::clicked, this, [this] { MoveTo(MGrid->rowCount() - 1); });
   buttons->addSpacing(8);
-  // A button's hint is "short|long": the tooltip is the short part, the status tip the long.
+  // A button's hint is "short|long": the tooltip is the short part, the long one goes to the
+  // status line.
   auto button = [this, buttons, run](const char* name, const QString& caption, const QString& hint,
                                      void (TfmManifesting::*slot)()) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(QString::fromLatin1(name));
-    const QString shortHint = hint.section(QLatin1Char('|'), 0, 0);
-    b->setToolTip(shortHint.isEmpty() ? hint.section(QLatin1Char('|'), 1) : shortHint);
-    b->setStatusTip(hint.section(QLatin1Char('|'), 1));
+    fvui::setHint(b, hint);
     if (slot) connect(b, &QPushButton::clicked, this, run(slot));
     buttons->addWidget(b);
     return b;
@@ -708,8 +698,7 @@ TfmManifesting::TfmManifesting(QWidget* parent) : QDialog(parent) {
   sbSearch = new QToolButton(this);
   sbSearch->setObjectName(QStringLiteral("sbSearch"));
   sbSearch->setText(QStringLiteral("Search"));
-  sbSearch->setToolTip(QStringLiteral("Search for ID"));
-  sbSearch->setStatusTip(QStringLiteral("Incremental Search Utility"));
+  fvui::setHint(sbSearch, QStringLiteral("Search for ID|Incremental Search Utility"));
   buttons->addWidget(sbSearch);
   edSearch = new QLineEdit(this);
   edSearch->setObjectName(QStringLiteral("edSearch"));

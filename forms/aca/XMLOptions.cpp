@@ -16,8 +16,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/Encrypt.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Keyboard.h"
+#include "core/vexmo/Tin.h"
 #include "efile/CredentialStore.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/DbEdit.h"
@@ -52,7 +54,43 @@ QString XoPinKey(const QString& clientId, const QString& family) {
   return QStringLiteral("A94%1JuratPIN%2").arg(family, id);
 }
 
+// The keystream of the PIN's protected form: the scrambler's stream over as many places.
+QByteArray XoPinStream(qsizetype places) {
+  return TEncrypt::ScrambleBytes(QByteArray(places, '\0'), TEncrypt::FormKey);
+}
+
 }  // namespace
+
+QString ProtectJuratPin(const QString& pin) {
+  // Each digit becomes one of the letters A to J, moved on by the stream: the column keeps a
+  // PIN of its full ten digits, and a PIN in the clear (digits) is never taken for one kept
+  // protected (letters).
+  const QString digits = pin.trimmed();
+  const QByteArray stream = XoPinStream(digits.size());
+  QString out;
+  for (qsizetype i = 0; i < digits.size(); ++i) {
+    const int d = digits.at(i).unicode() - '0';
+    if (d < 0 || d > 9) return QString();  // the dialog takes digits only
+    out += QChar('A' + (d + quint8(stream.at(i))) % 10);
+  }
+  return out;
+}
+
+QString RecoverJuratPin(const QString& stored) {
+  const QString text = stored.trimmed();
+  bool digits = true, letters = true;
+  for (const QChar c : text) {
+    digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    letters = letters && c >= QLatin1Char('A') && c <= QLatin1Char('J');
+  }
+  if (digits) return text;  // found in the clear: taken as it stands
+  if (!letters) return QString();
+  const QByteArray stream = XoPinStream(text.size());
+  QString out;
+  for (qsizetype i = 0; i < text.size(); ++i)
+    out += QChar('0' + ((text.at(i).unicode() - 'A') - quint8(stream.at(i)) % 10 + 10) % 10);
+  return out;
+}
 
 TfmXMLOptionsDlg::TfmXMLOptionsDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmXMLOptionsDlg"));
@@ -163,7 +201,9 @@ void TfmXMLOptionsDlg::Prepare(const QString& formName, int returns) {
   pnForm->setText(formName);
   pnReturns->setText(QString::number(returns) + QStringLiteral(" Return(s)"));
   lbName->setText(XoClientText("Name1"));
-  lbTIN->setText(XoClientText("TIN"));
+  // The filer's taxpayer id as the program shows one, by its type.
+  lbTIN->setText(Vexmo::FormatTIN(XoClientText("TINType"), XoClientText("TIN"),
+                                  fvMain && fvMain->Settings().SuppressDashes));
   pnTaxYear->setText(XoClientText("TaxYear"));
   lbContact->setText(XoClientText("ACAContact"));  // first name, middle initial, last name, suffix
   lbTelephone->setText(XoClientText("ACATelephone"));
@@ -206,13 +246,16 @@ void TfmXMLOptionsDlg::btHelpClick() {
 }
 
 QString TfmXMLOptionsDlg::StoredJuratPIN(const QString& clientId, const QString& family) {
-  QString pin;
-  try {
-    pin = XoStore().Retrieve(XoPinKey(clientId, family));
-  } catch (const std::exception&) {
+  QString pin =
+      RecoverJuratPin(XoClientText(family == QLatin1String("B") ? "A94BJuratPIN" : "A94CJuratPIN"));
+  if (pin.isEmpty()) {
+    // A PIN an earlier release kept in the user's credential file; it moves into the client
+    // row at the next save.
+    try {
+      pin = XoStore().Retrieve(XoPinKey(clientId, family));
+    } catch (const std::exception&) {
+    }
   }
-  if (pin.isEmpty())
-    pin = XoClientText(family == QLatin1String("B") ? "A94BJuratPIN" : "A94CJuratPIN");
   return pin;
 }
 
@@ -235,20 +278,26 @@ void TfmXMLOptionsDlg::done(int result) {
 
 void TfmXMLOptionsDlg::StoreSigner() {
   if (FVDM && FVDM->Client.active()) {
-    // The signer: the title in the client row, the PIN in the credential file (and out of the
-    // row).
+    // The signer in the client row: the title, and the PIN in its protected form (every user
+    // of the installation signs with it). A PIN an earlier release kept in the user's
+    // credential file leaves it.
     const bool b = family_ == QLatin1String("B");
     const QString titleColumn = b ? QStringLiteral("A94BJuratTitle") : QStringLiteral("A94CJuratTitle");
     const QString pinColumn = b ? QStringLiteral("A94BJuratPIN") : QStringLiteral("A94CJuratPIN");
-    const QString pin = edPIN->text().trimmed();
-    XoStore().Store(XoPinKey(::ActiveClientId, family_), pin);
+    const QString pin = ProtectJuratPin(edPIN->text());
     fvdb::Table& client = FVDM->Client;
     if (client.fieldByName(titleColumn).asString().trimmed() != edTitle->text().trimmed() ||
-        !client.fieldByName(pinColumn).asString().trimmed().isEmpty()) {
+        client.fieldByName(pinColumn).asString().trimmed() != pin) {
       if (client.state() == fvdb::DatasetState::Browse) client.edit();
       client.fieldByName(titleColumn).setAsString(edTitle->text().trimmed());
-      client.fieldByName(pinColumn).setAsString(QString());
+      client.fieldByName(pinColumn).setAsString(pin);
       client.post();
+    }
+    try {
+      TCredentialStore store = XoStore();
+      if (!store.Retrieve(XoPinKey(::ActiveClientId, family_)).isEmpty())
+        store.Store(XoPinKey(::ActiveClientId, family_), QString());
+    } catch (const std::exception&) {
     }
   }
 }

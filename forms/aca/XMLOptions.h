@@ -47,8 +47,9 @@ class TfmXMLOptionsDlg : public QDialog {
   bool SignerEditing() const { return signerEditing_; }
   void btHelpClick();
 
-  // The stored PIN of a client and family ("B" or "C"): the credential file first, else a PIN
-  // left in the client row.
+  // The stored PIN of a client and family ("B" or "C"), in the clear: the client row's (a PIN
+  // found there in the clear taken as it stands), else one an earlier release kept in the
+  // user's credential file.
   static QString StoredJuratPIN(const QString& clientId, const QString& family);
 
   QLabel* lbName = nullptr;
@@ -79,5 +80,11 @@ class TfmXMLOptionsDlg : public QDialog {
   QString family_;  // "B" or "C"
   bool signerEditing_ = false;
 };
+
+// The jurat PIN as the client row keeps it: never in the clear, each digit a letter from A to J
+// (the column's ten places hold a PIN of ten digits). Recover takes a value of digits, found in
+// the clear, as it stands; anything else gives no PIN.
+QString ProtectJuratPin(const QString& pin);
+QString RecoverJuratPin(const QString& stored);
 
 extern TfmXMLOptionsDlg* fmXMLOptionsDlg;

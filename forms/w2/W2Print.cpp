@@ -77,13 +77,13 @@ fvform::TFormPrintLayout W2PrintLayout() {
                               bool suppress) -> Trpt1099Register* {
     return new TrptW2Register(table, client, suppress);
   };
-  // Print Forms: with state ids on file and no single record asked for, the State/Local
-  // Reporting Filter restricts the run to a reporting state and/or locality ("Cancel" ends
-  // the run); otherwise no filter holds.
-  layout.ChooseReturns = [](fvform::TFormWindow& w) {
+  // Each forms run of Print: with state ids on file and no single record asked for, the
+  // State/Local Reporting Filter restricts the run to a reporting state and/or locality
+  // ("Cancel" ends a laser or form-image run); otherwise no filter holds.
+  layout.ChooseReturns = [](fvform::TFormWindow& w, bool singleRecord) {
     if (!fmStateLocalDialog) fmStateLocalDialog = new TfmStateLocalDialog();
     auto* w2 = qobject_cast<TfvW2*>(&w);
-    if (w2 && w2->HasStateIds() && w.PrintOnlyCounter == 0) {
+    if (w2 && w2->HasStateIds() && !singleRecord) {
       fmStateLocalDialog->raise();
       return fvui::prompter().execDialog(*fmStateLocalDialog) != TfmStateLocalDialog::AbortResult;
     }

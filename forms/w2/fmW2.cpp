@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
@@ -379,6 +378,10 @@ TFormDescription BuildW2Description() {
     return toolsReady(w) && TfvW2::FicaAllowed();
   };
   d.ToolsCommands = {control, ficaAll};
+  // Every Tools item, Print Window and Address Verification too, wants a browsing, modifiable
+  // table with returns and no run going; a client marked for corrected returns changes none.
+  d.ToolsLookupsAlwaysEnabled = false;
+  d.CorrectionsLimitTools = false;
   fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
   d.WindowHelpContext = 5127;  // the form's own topic (F1 on the window)
   return d;
@@ -409,11 +412,10 @@ QString W2ControlNumber(const QString& lastName, quint32 number) {
 }
 
 std::optional<Currency> W2Box14Amount(const QString& line) {
-  static const QRegularExpression number(QStringLiteral("[0-9][0-9,]*(\\.[0-9]*)?|\\.[0-9]+"));
-  const QRegularExpressionMatch m = number.match(line);
-  if (!m.hasMatch()) return std::nullopt;
-  QString text = m.captured(0);
-  text.remove(QLatin1Char(','));
+  // Every digit and point of the line make the number ("401K 500.00" is 401500.00); a line
+  // with no digit, or with two points, gives none.
+  const QString text = Vexmo::NormalizeAmountText(line);
+  if (text == QLatin1String("0")) return std::nullopt;
   return Currency::parse(text);
 }
 

@@ -112,6 +112,8 @@ void W2GTokens(const fvform::TPrintContext& c, QHash<QString, QString>& m) {
     m[QStringLiteral("~RPS.%1").arg(i + 1)] = lines[i];
     m[QStringLiteral("~RA.%1").arg(i + 1)] = lines[i];
   }
+  // The mailer carries no postal barcode.
+  m["~ADFT"] = QString();
   m["~1"] = AmountToken(c.Amount(QStringLiteral("Box1")), M11);
   m["~2"] = DateOf("Box2")(c);
   m["~3"] = WagerOf(15)(c);

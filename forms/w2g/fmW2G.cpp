@@ -85,6 +85,8 @@ TFormDescription BuildDescription() {
   d.PayerTinCaption = QStringLiteral("PAYER'S Federal ID");
   // The winner's e-mail address comes from the taxpayer database only: no edit of its own.
   d.EmailRow = false;
+  // Address Verification: the apartment, never the second street line, completes the street.
+  d.ZipLookupStreet2 = false;
 
   d.Boxes = {TinTypeBox()};
   for (TBoxDescription b : RecipientBoxes(QStringLiteral("WINNER'S"))) {

@@ -15,6 +15,7 @@
 #include "core/vexmo/Messages.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 
 QPointer<TfmW2GDateRange> fmW2GDateRange;
 
@@ -83,6 +84,7 @@ TfmW2GDateRange::TfmW2GDateRange(QWidget* parent) : QDialog(parent) {
   btCancel->setObjectName(QStringLiteral("btCancel"));
   bHelp = new QPushButton(QStringLiteral("&Help"), this);
   bHelp->setObjectName(QStringLiteral("bHelp"));
+  fvshell::SetMenuImage(bHelp, fvshell::miHelp);  // the help glyph of the dialogs
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(btOK);

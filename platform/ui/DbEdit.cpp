@@ -313,10 +313,13 @@ void DbDateEdit::storeText(Field& field, const QString& text) {
     field.clear();
     return;
   }
-  const QDate date = parseDate(text, format_);
+  QDate date = parseDate(text, format_);
   if (!date.isValid())
     throw fvdb::DbError(fvdb::ErrorCode::General,
                         QStringLiteral("'%1' is not a valid date").arg(text));
+  if (pastTwoDigitYears_ && text.trimmed().section(QLatin1Char('/'), 2).size() == 2 &&
+      date > QDate::currentDate())
+    date = date.addYears(-100);
   field.setAsDate(date);
 }
 

@@ -144,6 +144,10 @@ class DbDateEdit : public DbEdit {
   // an invalid QDate when it is none. A two-digit year is read in the hundred years from
   // 1950 on.
   static QDate parseDate(const QString& text, const QString& format);
+  // Past dates only (a date of birth): a two-digit year that would put the date after today is
+  // read in the hundred years before ("01/15/40" is 1940). Off by default.
+  bool pastTwoDigitYears() const { return pastTwoDigitYears_; }
+  void setPastTwoDigitYears(bool on) { pastTwoDigitYears_ = on; }
 
  protected:
   QString textOf(const fvdb::Field& field, bool focused) const override;
@@ -152,6 +156,7 @@ class DbDateEdit : public DbEdit {
 
  private:
   QString format_ = QStringLiteral("MM/DD/YY");
+  bool pastTwoDigitYears_ = false;
 };
 
 }  // namespace fvui

@@ -810,8 +810,8 @@ TEST_F(AcaDetailsTest, TheStateIndicatorFollowsTheCoveredIndividualWhileManaged)
 }
 
 // The months of coverage of the 1095-B: one panel whose boxes all take the active caption's
-// colours while a month holds the focus, that month sky blue; left, the panel is button face with
-// a black caption again and the month white.
+// colours and a lowered inner border while a month holds the focus, that month sky blue; left,
+// the panel is button face with a black caption and no inner border again and the month white.
 TEST_F(AcaDetailsTest, TheMonthsOfCoveragePanelShowsWhereTheFocusIs) {
   SelectPayer();
   auto* w = qobject_cast<Tfv1095B*>(OpenForm("1095-B"));
@@ -823,13 +823,15 @@ TEST_F(AcaDetailsTest, TheMonthsOfCoveragePanelShowsWhereTheFocusIs) {
   const QColor captionText =
       QApplication::palette().color(QPalette::Active, QPalette::HighlightedText);
   auto panelIs = [&](const QColor& colour, const QColor& text) {
+    const TPanelBevel inner = colour == caption ? bvLowered : bvNone;
     for (const QString& m : months) {
       TTaxPanel* box = w->Box("pnM" + m);
       if (!box) return ::testing::AssertionFailure() << "no box pnM" << m.toStdString();
-      if (box->Color() != colour || box->FontColor() != text)
+      if (box->Color() != colour || box->FontColor() != text || box->BevelInner() != inner)
         return ::testing::AssertionFailure() << "pnM" << m.toStdString() << " is "
                                              << box->Color().name().toStdString() << "/"
-                                             << box->FontColor().name().toStdString();
+                                             << box->FontColor().name().toStdString() << "/"
+                                             << int(box->BevelInner());
     }
     return ::testing::AssertionSuccess();
   };

@@ -1,10 +1,10 @@
 // The texts of the health-coverage transmittals as the assembled program writes them through the
 // windows' File > "Electronic Reporting..." run: accented names and addresses go as plain
-// letters, apostrophes and periods are dropped, hyphens kept, a SHOP marketplace identifier keeps
+// letters, apostrophes and periods are dropped, hyphens in names kept, a SHOP marketplace identifier keeps
 // its periods; every file written validates with xmllint against the IRS schemas of 2015. A
-// return the IRS schema refuses (a digit in a name, a character without a plain form, a SHOP id
-// in another form, a city with a hyphen) stops the run naming the return, and nothing is written
-// or logged. The 1095-B window refuses to save a SHOP id in another form.
+// return the IRS schema refuses (a digit in a name or a city, a character without a plain form,
+// a SHOP id in another form) stops the run naming the return, what was written kept for review
+// and nothing logged. The 1095-B window refuses to save a SHOP id in another form.
 #include <QDir>
 #include <QLineEdit>
 
@@ -141,7 +141,7 @@ TEST_F(AcaTransmittalTextTest, AReturnTheSchemaRefusesStopsTheRunNamingIt) {
       {{{"SHOPID", "12.IL.A1B.123.456"}}, {kShopForm}},
       {{{"FirstName", "JOHN3"}}, {"does not meet the IRS schema", "PersonFirstNm", "JOHN3"}},
       {{{"LastName", "李"}}, {"The character \"李\"", "cannot be written", "PersonLastNm"}},
-      {{{"City", "WINSTON-SALEM"}}, {"does not meet the IRS schema", "CityNm"}},
+      {{{"City", "WINSTON 7"}}, {"does not meet the IRS schema", "CityNm"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said.join(" ").toStdString());
@@ -153,8 +153,15 @@ TEST_F(AcaTransmittalTextTest, AReturnTheSchemaRefusesStopsTheRunNamingIt) {
     for (const QString& part : c.said) EXPECT_TRUE(said.contains(part)) << said.toStdString();
     EXPECT_TRUE(said.contains("Return 2: ")) << said.toStdString();
     EXPECT_FALSE(said.contains("ready for manifesting"));
-    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    // What was written stays for review, named in the review box; nothing is logged.
+    const QStringList kept = Written();
+    ASSERT_EQ(kept.size(), 1) << QDir(out.path()).entryList(QDir::Files | QDir::Hidden)
+                                     .join(", ").toStdString();
+    EXPECT_TRUE(said.contains("Error Creating ACA Transmittal: To review what was written"))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(out.file(kept.first()))) << said.toStdString();
     EXPECT_EQ(Logged(), 0);
+    QFile::remove(out.file(kept.first()));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,11 +17,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "controls/DrawHelpers.h"
 #include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "forms/aca/XMLOptions.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbControls.h"
+#include "platform/ui/HintText.h"
 #include "shell/umsgwindow.h"
 #include "taxchild/FormFiles.h"
 #include "tests/app/app_fixture.h"
@@ -367,6 +370,109 @@ TEST_F(AcaWindowPartsTest, FilersButtonNamesTheWindowsRecipient) {
     EXPECT_EQ(w->bLocateFilers->toolTip(), c.hint);
     w->close();
     QCoreApplication::processEvents();
+  }
+}
+
+// The 1095-C Part II grid shows where the focus is: while an entry of lines 14 to 16 has it,
+// every box of the grid takes the highlight colours with a lowered inner bevel; the focus gone
+// from the grid, they are button face with black captions. Moving between two entries of the
+// grid keeps the cue.
+TEST_F(AcaWindowPartsTest, ThePartIIGridShowsTheFocusInside) {
+  fvform::TFormWindow* w =
+      Open("1095-C", "T5CM", {}, {formtest::With(kPerson, {{"TIN", "123456789"}})});
+  ASSERT_TRUE(w);
+  const QStringList boxes = {"pnLine14", "pnLine16", "pnJTDC", "pnJanP", "pnDecH"};
+  const QPalette palette = QApplication::palette();
+  auto expectCue = [&](bool inside) {
+    for (const QString& name : boxes) {
+      SCOPED_TRACE(name.toStdString());
+      TTaxPanel* p = w->Box(name);
+      ASSERT_TRUE(p);
+      EXPECT_EQ(p->Color(), inside ? palette.color(QPalette::Active, QPalette::Highlight)
+                                   : clBtnFace());
+      EXPECT_EQ(p->FontColor(), inside ? palette.color(QPalette::Active, QPalette::HighlightedText)
+                                       : QColor(Qt::black));
+      EXPECT_EQ(p->BevelInner(), inside ? bvLowered : bvNone);
+    }
+  };
+  expectCue(false);
+  auto focus = [](QWidget* from, QWidget* to) {
+    if (from) {
+      QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+      QCoreApplication::sendEvent(from, &out);
+    }
+    if (to) {
+      QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+      QCoreApplication::sendEvent(to, &in);
+    }
+  };
+  QWidget* offer = w->Control("edJanC");
+  QWidget* share = w->Control("edMarP");
+  QWidget* street = w->Control("edStreet");
+  ASSERT_TRUE(offer && share && street);
+  focus(street, offer);
+  expectCue(true);
+  focus(offer, share);
+  expectCue(true);
+  focus(share, street);
+  expectCue(false);
+  // The boxes outside the grid keep their own colours.
+  EXPECT_EQ(w->Box("pnStreet")->Color(), QColor(Qt::white));
+}
+
+// The 1095-B "Date of Birth" box: a birth date cannot lie ahead, so a two-digit year that would
+// put it after today is of the century before; one that does not, and a four-digit year, stand
+// as typed.
+TEST_F(AcaWindowPartsTest, ABirthDateWithATwoDigitYearNeverLiesAhead) {
+  fvform::TFormWindow* w =
+      Open("1095-B", "T5BM", kSponsor,
+           {formtest::With(kPerson, {{"TIN", "123456789"}, {"OriginOfPolicy", "B"}})});
+  ASSERT_TRUE(w);
+  auto* born = qobject_cast<QLineEdit*>(w->Control("edBirthDate"));
+  ASSERT_TRUE(born);
+  const QDate today = QDate::currentDate();
+  const QDate ahead = today.addYears(1), behind = today.addYears(-1);
+  const auto twoDigits = [](const QDate& d) { return d.toString("MM/dd/yy"); };
+  struct Case {
+    QString typed;
+    QDate stored;
+  } cases[] = {
+      {twoDigits(ahead), ahead.addYears(-100)},
+      {twoDigits(behind), behind},
+      {"01/15/40", QDate(1940, 1, 15)},
+      {"03/15/12", QDate(2012, 3, 15)},
+      {"06/30/1931", QDate(1931, 6, 30)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    w->txForm->edit();
+    born->setFocus();
+    born->selectAll();
+    QTest::keyClicks(born, c.typed);
+    Key(w, Qt::Key_F8);
+    EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
+    EXPECT_EQ(w->txForm->fieldByName("BirthDate").asDate(), c.stored);
+  }
+}
+
+// The 1095-C window's tool buttons carry the program's two-part hints, typed from the window's
+// table: the short part over the button, an empty long part.
+TEST_F(AcaWindowPartsTest, TheToolButtonsOfThe1095CCarryTheirHints) {
+  fvform::TFormWindow* w =
+      Open("1095-C", "T5CM", {}, {formtest::With(kPerson, {{"TIN", "123456789"}})});
+  ASSERT_TRUE(w);
+  const std::pair<const char*, const char*> hints[] = {
+      {"sbALEGroup", "ALE Group Member Management|"},
+      {"sbRepeatLastEmployee", "Copy last employee's Offer and Coverage information|"},
+      {"sbDGE", "Designated Government Entity Information|"},
+      {"sb1094COptions", "1094-C Options Dialog|"}};
+  for (const auto& [name, hint] : hints) {
+    SCOPED_TRACE(name);
+    auto* b = w->findChild<QToolButton*>(name);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(fvui::hintOf(b), hint);
+    EXPECT_EQ(b->toolTip(), QString(hint).chopped(1));
+    EXPECT_EQ(b->statusTip(), "");
   }
 }
 

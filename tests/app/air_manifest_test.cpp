@@ -514,8 +514,9 @@ TEST_F(AirManifestProgramTest, ManifestOptionsOpenOnOriginalsOrOnTheTcc) {
   }
 }
 
-// A transmittal changed after its run so that the IRS schema refuses it is not manifested.
-TEST_F(AirManifestProgramTest, ATransmittalTheSchemaRefusesIsNotManifested) {
+// A transmittal changed after its run is manifested as it stands now: the manifest's checksum
+// and size are those of the changed file (the IRS judges its content when it is sent).
+TEST_F(AirManifestProgramTest, AChangedTransmittalIsManifestedAsItStands) {
   SaveTransmittal();
   QByteArray bytes = airtest::ReadBytes(transmittal);
   bytes.replace("<PersonFirstNm>ANN</PersonFirstNm>", "<PersonFirstNm>ANN3</PersonFirstNm>");
@@ -524,6 +525,8 @@ TEST_F(AirManifestProgramTest, ATransmittalTheSchemaRefusesIsNotManifested) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
   }
+  const QString md5 =
+      QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
   script.answerDialog(
       QDialog::Accepted, [](QDialog& d) { static_cast<TfmManifesting&>(d).btManifest->click(); },
       "fmManifesting");
@@ -537,11 +540,12 @@ TEST_F(AirManifestProgramTest, ATransmittalTheSchemaRefusesIsNotManifested) {
       "fmManifestDetail");
   Click("Module", "Manifest Management and Testing...");
   script.verify();
-  EXPECT_TRUE(Shown().contains("The transmittal does not meet the IRS schema")) << Shown().toStdString();
-  EXPECT_TRUE(Shown().contains("ANN3"));
-  EXPECT_TRUE(Shown().contains("No manifest was created"));
-  EXPECT_EQ(ReadRow().TCC, "");
-  EXPECT_TRUE(QFileInfo::exists(transmittal));
+  EXPECT_FALSE(Shown().contains("does not meet the IRS schema")) << Shown().toStdString();
+  const ManifestRow row = ReadRow();
+  EXPECT_FALSE(row.TCC.isEmpty()) << Shown().toStdString();
+  EXPECT_EQ(row.MD5, md5);
+  EXPECT_EQ(row.FileSize, bytes.size());
+  EXPECT_EQ(airtest::ReadBytes(out.file(row.FileSpec)), bytes);
 }
 
 }  // namespace

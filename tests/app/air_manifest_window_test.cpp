@@ -28,6 +28,7 @@
 #include "shell/HelpMenu.h"
 #include "shell/OutsidePrograms.h"
 #include "platform/ui/DbControls.h"
+#include "platform/ui/HintText.h"
 #include "dialogs/MemoDlg.h"
 #include "tests/app/app_fixture.h"
 
@@ -114,7 +115,7 @@ TEST_F(ManifestWindowTest, PopUpMenuHoldsTheItemsInOrder) {
       {"btNotes", "Notes|Enter Notes for the selected Transmittal"},
       {"btManifest", "Create Manifest|Manifest the selected Transmittal"},
       {"btViewManifest", "View Manifest|Display Transmittal's Manifest"},
-      {"btReceiptID", "Enter Receipt ID|"},
+      {"btReceiptID", "Enter Receipt ID"},
       {"btCreateXREF", "|Create a Receipt ID cross reference file"},
       {"btCheckStatus", "Check Status|Check Transmission Status"},
       {"btStatus", "Enter Status|Enter Transmission Status"},
@@ -125,11 +126,12 @@ TEST_F(ManifestWindowTest, PopUpMenuHoldsTheItemsInOrder) {
     for (const auto& [name, hint] : hints) {
       auto* b = m.findChild<QAbstractButton*>(name);
       ASSERT_TRUE(b) << name;
-      const QString shortHint = QString(hint).section('|', 0, 0);
-      if (!shortHint.isEmpty()) {
-        EXPECT_EQ(b->toolTip(), shortHint) << name;
-      }
-      EXPECT_EQ(b->statusTip(), QString(hint).section('|', 1)) << name;
+      // Through the program's two-part hints: no tooltip for an empty short part, and a hint
+      // without "|" both.
+      const QString text(hint);
+      EXPECT_EQ(fvui::hintOf(b), text) << name;
+      EXPECT_EQ(b->toolTip(), text.section('|', 0, 0)) << name;
+      EXPECT_EQ(b->statusTip(), text.contains('|') ? text.section('|', 1) : text) << name;
     }
     EXPECT_TRUE(m.findChild<QAbstractButton*>("btIRSAIR"));
     EXPECT_EQ(m.btIRSAIR->text(), "IRS AIR");

@@ -275,11 +275,10 @@ TEST_F(BarcodeTest, The1095CMailedCopiesCarryTheEmployeesBarcode) {
   }
 }
 
-// The W-2G keeps no delivery point: its pressure-seal mailer carries the winner's barcode routed
-// on the ZIP code and its extension (nine digits, the routing code the postal service takes
-// without a delivery point), printed from the W-2G window's Print Forms on the PDF output; a
-// foreign winner's mailer has none.
-TEST_F(BarcodeTest, TheW2gPressureSealCarriesTheWinnersBarcode) {
+// The W-2G's pressure-seal mailer prints no postal barcode, for a domestic winner with a full
+// ZIP+4 (whose bars the other forms would print) as for a foreign one: printed from the W-2G
+// window's Print Forms on the PDF output, neither mailer carries the bars.
+TEST_F(BarcodeTest, TheW2gPressureSealCarriesNoBarcode) {
   if (!HavePdfToPpm()) GTEST_SKIP() << "pdftoppm is not available";
   SelectPayer();
   ASSERT_FALSE(HasFatalFailure());
@@ -332,10 +331,9 @@ TEST_F(BarcodeTest, TheW2gPressureSealCarriesTheWinnersBarcode) {
     ASSERT_EQ(pdfs.size(), 1) << script.texts().join(" | ").toStdString();
     QStringList found;
     for (int page = 1; page <= 2; ++page) found << Bars(pdfs.first(), page);
-    if (foreign)
-      EXPECT_FALSE(found.contains(expected)) << found.join(" | ").toStdString();
-    else
-      EXPECT_TRUE(found.contains(expected)) << found.join(" | ").toStdString();
+    EXPECT_FALSE(found.contains(expected)) << found.join(" | ").toStdString();
+    for (const QString& bars : found)
+      EXPECT_TRUE(bars.isEmpty() || bars == "(no page)") << bars.toStdString();
     CloseFormWindows();
   }
 }

@@ -293,6 +293,42 @@ TEST_F(FormRunDetailsTest, AfterAW2cReportTheCursorStandsInTheBoxTheReportNames)
   CloseAll();
 }
 
+// The 1095 windows: each has its register of its own (one open in the 1095-B window does not
+// keep the 1095-C window's from running), and after the register the cursor stands in the
+// control-number box.
+TEST_F(FormRunDetailsTest, EachHealthCoverageWindowHasItsOwnRegisterAndEndsOnTheControlNumber) {
+  const Values person = {{"TINType", "SSN"},     {"TIN", "123456789"}, {"FirstName", "ANN"},
+                         {"LastName", "LEE"},    {"Street", "1 OAK ST"}, {"City", "PEORIA"},
+                         {"State", "IL"},        {"Zip", "61602"},       {"Control", "C1"}};
+  formtest::AddReturnsTo("T5BM", {formtest::With(person, {{"OriginOfPolicy", "B"}})});
+  formtest::AddReturnsTo("T5CM", {person});
+  std::vector<fvform::TFormWindow*> windows;
+  for (const char* form : {"1095-B", "1095-C"}) {
+    SCOPED_TRACE(form);
+    fvform::TFormWindow* w = OpenForm(form);
+    ASSERT_TRUE(w);
+    windows.push_back(w);
+    w->Control("edLastName")->setFocus();
+    script.clear();
+    AnswerOptions("Register Listing", false);
+    Click("File", "Register Listing");
+    ASSERT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
+    EXPECT_TRUE(w->Printing);
+  }
+  int previews = 0;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<TrptPreview*>(top); p && p->isVisible()) ++previews;
+  EXPECT_EQ(previews, 2);
+  ClosePreviews();
+  for (fvform::TFormWindow* w : windows) {
+    SCOPED_TRACE(w->FormName.toStdString());
+    EXPECT_FALSE(w->Printing);
+    ASSERT_TRUE(w->focusWidget());
+    EXPECT_EQ(w->focusWidget()->objectName(), "edControl");
+  }
+  CloseAll();
+}
+
 // --- the window while a report's preview is open --------------------------------------------------
 
 TEST_F(FormRunDetailsTest, TheWindowIsHeldStillWhileAReportPreviewIsOpen) {

@@ -54,6 +54,12 @@ const EnablingRow kEnabling[] = {
     {"Tools", "Print Window...", true, true},
     {"Tools", "Address Verification", true, true},
 };
+// The W-2 window's Tools items all want a browsing table with returns, its "Print Window..."
+// and "Address Verification" too.
+bool ToolsLookupFollowsTheTools(const QString& form, const char* caption) {
+  return form == "W-2" && (QLatin1String(caption) == "Print Window..." ||
+                           QLatin1String(caption) == "Address Verification");
+}
 
 // Keys whose items are disabled both on an empty table and while adding: pressing one must do
 // nothing at all (no question, no dialog, no change of state).
@@ -159,7 +165,8 @@ TEST_F(FormWindowKeysTest, ShortcutsAndToolbarRunOnlyWhereTheItemIsEnabledInEver
     // Browsing the empty table: the items show their state without a menu being opened.
     for (const EnablingRow& r : kEnabling)
       if (const auto on = EnabledNow(w, r.caption)) {
-        EXPECT_EQ(*on, r.emptyBrowsing) << r.caption << " (empty)";
+        EXPECT_EQ(*on, r.emptyBrowsing && !ToolsLookupFollowsTheTools(name, r.caption))
+            << r.caption << " (empty)";
       }
     for (const QKeySequence& key : kRefusedKeys) {
       PressOn(w, key);
@@ -177,7 +184,8 @@ TEST_F(FormWindowKeysTest, ShortcutsAndToolbarRunOnlyWhereTheItemIsEnabledInEver
     ASSERT_EQ(t.state(), fvdb::DatasetState::Insert) << "the window did not get the keys";
     for (const EnablingRow& r : kEnabling)
       if (const auto on = EnabledNow(w, r.caption)) {
-        EXPECT_EQ(*on, r.inserting) << r.caption << " (adding)";
+        EXPECT_EQ(*on, r.inserting && !ToolsLookupFollowsTheTools(name, r.caption))
+            << r.caption << " (adding)";
       }
     for (const QKeySequence& key : kRefusedKeys) {
       PressOn(w, key);

@@ -5,6 +5,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QUrl>
+#include <QUrlQuery>
 #include <functional>
 
 #include "core/fvdm/FVDMod.h"
@@ -197,6 +199,34 @@ TEST_F(W2GMenusTest, EveryItemRunsOnceFromItsMenu) {
   script.clear();
 
   ExitForm();
+}
+
+// Address Verification (the menu item and a double click on the ZIP alike) hands the postal
+// lookup the winner's street with the apartment as its second line, also when the return has a
+// second street line; without an apartment the second line stays empty.
+TEST_F(W2GMenusTest, AddressVerificationSendsTheApartmentInPlaceOfTheSecondStreetLine) {
+  fvdb::Table& t = *window->txForm;
+  struct Case {
+    const char* street2;
+    const char* apartment;
+    const char* address2;
+  };
+  for (const Case& c : {Case{"BLDG 4", "12B", "12B"}, Case{"BLDG 4", "", ""},
+                        Case{"", "7", "7"}}) {
+    SCOPED_TRACE(std::string(c.street2) + " / " + c.apartment);
+    t.first();
+    t.edit();
+    t.fieldByName("Street2").setAsString(c.street2);
+    t.fieldByName("Apartment").setAsString(c.apartment);
+    t.post();
+    webPages.clear();
+    Click("Tools", "Address Verification");
+    ASSERT_EQ(webPages.size(), 1);
+    const QUrlQuery query(QUrl(webPages.first()));
+    EXPECT_EQ(query.queryItemValue("address1"), "5 ELM ST");
+    EXPECT_EQ(query.queryItemValue("address2"), c.address2);
+    EXPECT_EQ(query.queryItemValue("city"), "SPRINGFIELD");
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Backup and restore of a 1095 file with its covered individuals: the returns' file and the
 // rows' file written by the backup services, restored over the client's tables in one go with
 // every covered individual back under its own return (which gets a new identity), the rows of a
-// void return left out with it, and a restore whose rows' file is missing refused before
-// anything is erased.
+// void return left out with it, and a restore whose rows' file is missing bringing back the
+// returns without covered individuals.
 #include <QDir>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -69,13 +69,14 @@ TEST_F(C95Backup, BackupThenRestoreCarriesBothTables) {
   EXPECT_EQ(taxfiles::ReadCsvFile(detail).size(), 5);
   EXPECT_EQ(taxfiles::ReadCsvFile(master).size(), 3);
 
-  // A restore without the rows' file changes nothing.
+  // A restore without the rows' file brings back the returns and leaves no rows.
   taxfiles::TDetailRestore missing{w->txFormD.get(), dir.filePath("gone.5CD")};
   w->Importing = true;
-  EXPECT_THROW(taxfiles::RestoreBackupFile(w->FileServiceContext(), master, true, nullptr, missing),
-               EBadImportFile);
-  EXPECT_EQ(ReturnCount(), 3);
-  EXPECT_EQ(CoveredByEmployee(), before);
+  EXPECT_EQ(taxfiles::RestoreBackupFile(w->FileServiceContext(), master, true, nullptr, missing),
+            2);
+  EXPECT_EQ(ReturnCount(), 2);
+  EXPECT_EQ(CoveredByEmployee(), "");
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT COUNT(*) FROM {T5CDABC}").toInt(), 0);
 
   // Erase and restore: the returns of the file, each with its own rows, under new identities.
   taxfiles::TDetailRestore rows{w->txFormD.get(), detail};
@@ -134,8 +135,9 @@ void AcaChooseFile(fvui::ScriptedPrompter& script, const QString& path) {
       "QFileDialog");
 }
 
-// Through the window's Backup... and Restore...: both files written, both read back; without
-// the rows' file the restore is refused and nothing is erased.
+// Through the window's Backup... and Restore...: both files written, both read back; a backup
+// whose rows' file was deleted restores the returns and leaves the client without covered
+// individuals.
 TEST_F(C95Backup, WindowBackupAndRestoreUseBothFiles) {
   AddReturns({With(kBackupEmployee, {{"RGuid", "G-ANN"}})});
   AddCovered("G-ANN", {{{"FirstName", "Cy"}, {"TIN", "111111111"}, {"JTD", true}}});
@@ -159,10 +161,12 @@ TEST_F(C95Backup, WindowBackupAndRestoreUseBothFiles) {
 
   ASSERT_TRUE(QFile::remove(detail));
   AcaChooseFile(script, master);
-  EXPECT_THROW(w->muMainFileRestoreClick(), fvui::SilentAbort);
-  EXPECT_TRUE(script.texts().last().contains("nothing was restored"));
+  script.answer(fvui::DialogResult::Yes, "contains 1 return(s).");
+  w->muMainFileRestoreClick();
   EXPECT_EQ(ReturnCount(), 1);
-  EXPECT_EQ(CoveredByEmployee(), "Ann:Cy:111111111");
+  EXPECT_EQ(CoveredByEmployee(), "");
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT COUNT(*) FROM {T5CDABC}").toInt(), 0);
+  EXPECT_EQ(w->lbDetailCount->text(), "0");
   script.verify();
 }
 

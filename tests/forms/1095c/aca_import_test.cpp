@@ -364,7 +364,8 @@ TEST_F(C95Import, FileImportReadsTheFileAgain) {
   EXPECT_GT(ids[1].value(0).toInt(), 0);
   EXPECT_NE(ids[0].value(0).toInt(), ids[1].value(0).toInt());
 
-  // Changed since its pass 1: the bad SSN on line 2 stops pass 2, and nothing stays.
+  // Changed since its pass 1: the bad SSN on line 2 stops pass 2; line 1's return stays (the
+  // import is committed in every case).
   write({C95Line({{3, "Fay"}, {8, "333333333"}}), C95Line({{3, "Gus"}, {8, "12345"}})});
   try {
     aca::PostAcaImport(*w, employees, TAcaImportKind::Employees, {});
@@ -373,13 +374,15 @@ TEST_F(C95Import, FileImportReadsTheFileAgain) {
     EXPECT_EQ(e.record(), 2);
     EXPECT_EQ(e.message(), "Invalid Social Security # 12345");
   }
-  EXPECT_EQ(ReturnCount(), 4);
+  EXPECT_EQ(ReturnCount(), 5);
+  EXPECT_EQ(db.selectValue("SELECT FirstName FROM {T5CMABC} WHERE TIN = '333333333'").toString(),
+            "Fay");
   EXPECT_FALSE(w->Importing);
 }
 
-// A line that cannot be stored: nothing of the file stays, and the erased returns and covered
-// individuals are back.
-TEST_F(C95Import, AFailureStoresNothingAndUndoesTheErase) {
+// A line that cannot be stored ends the import, which is committed in every case: the returns
+// written before it stay, and the erase of the earlier returns and covered individuals too.
+TEST_F(C95Import, AFailureKeepsWhatWasWrittenAndTheErase) {
   AddReturns({{{"TIN", "555667777"}, {"ImportID", "E1"}, {"LastName", "Old"}, {"RGuid", "G1"}}});
   Tfv1095C* w = OpenWindow();
   ASSERT_TRUE(w);
@@ -403,12 +406,17 @@ TEST_F(C95Import, AFailureStoresNothingAndUndoesTheErase) {
   erase.EraseExisting = true;
   EXPECT_THROW(aca::PostAcaImport(*w, scan, TAcaImportKind::Employees, erase), EBadImportData);
   w->txForm->beforePost = post;
-  EXPECT_EQ(ReturnCount(), 1);
+  EXPECT_EQ(ReturnCount(), 2);
   EXPECT_EQ(FVDM->ZADOVeroDoreBase
                 .selectValue("SELECT COUNT(*) FROM {T5CMABC} WHERE TIN = '555667777'")
                 .toInt(),
-            1);
-  EXPECT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT COUNT(*) FROM {T5CDABC}").toInt(), 1);
+            0);
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase
+                .selectValue("SELECT COUNT(*) FROM {T5CMABC} WHERE FirstName IN ('Ann','Bob')")
+                .toInt(),
+            2);
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT COUNT(*) FROM {T5CDABC}").toInt(), 0);
+  EXPECT_FALSE(FVDM->ZADOVeroDoreBase.inTransaction());
   EXPECT_FALSE(w->Importing);
 }
 

@@ -7,15 +7,20 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 #include "forms/1095b/fm1095B.h"
 #include "forms/1095c/Options1094C.h"
 #include "forms/1095c/fm1095C.h"
+#include "efile/CredentialStore.h"
+#include "forms/aca/AirFiles.h"
 #include "forms/aca/AirRun.h"
 #include "forms/aca/ReceiptID.h"
 #include "forms/aca/XMLOptions.h"
 #include "tests/forms/1095c/air_reader.h"
+#include "shell/Main.h"
 #include "tests/forms/common/form_window_fixture.h"
 
 namespace {
@@ -144,10 +149,127 @@ TEST_F(C95AirRun, SelfInsuredEmployerFileValidatesAndIsLogged) {
   EXPECT_EQ(rows[0][8].toString(), "P");
   EXPECT_TRUE(rows[0][9].toString().startsWith("FILER = Acme Inc"));
   EXPECT_TRUE(Shown(script).contains("Transmittal is ready for manifesting!"));
-  EXPECT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT A94CJuratPIN FROM {Client} WHERE Id='ABC'")
-                .toString(),
-            "");
+  // The PIN stays with the client, protected: never in the clear in the row, and in no file of
+  // the user's own (every user of the installation signs with it).
+  const QString kept =
+      FVDM->ZADOVeroDoreBase.selectValue("SELECT A94CJuratPIN FROM {Client} WHERE Id='ABC'")
+          .toString();
+  EXPECT_EQ(kept.size(), 5);
+  EXPECT_NE(kept, "12345");
+  EXPECT_TRUE(QRegularExpression("^[A-J]{5}$").match(kept).hasMatch()) << kept.toStdString();
   EXPECT_EQ(TfmXMLOptionsDlg::StoredJuratPIN("ABC", "C"), "12345");
+  const TCredentialStore userFile(QFileInfo(fvMain->SettingsKey().path()).absolutePath());
+  EXPECT_EQ(userFile.Retrieve("A94CJuratPINABC"), "");
+}
+
+// The jurat PIN of the client row: a PIN of up to ten digits is kept as letters and read back
+// whole; a PIN found in the clear (digits) is taken as it stands and kept protected at the
+// dialog's next OK; a value of neither form gives no PIN.
+TEST_F(C95AirRun, TheJuratPinIsKeptProtectedInTheClientRow) {
+  for (const char* pin : {"0", "12345", "9876543210", "00000"}) {
+    SCOPED_TRACE(pin);
+    const QString kept = ProtectJuratPin(pin);
+    EXPECT_EQ(kept.size(), QString(pin).size());
+    EXPECT_TRUE(QRegularExpression("^[A-J]+$").match(kept).hasMatch()) << kept.toStdString();
+    EXPECT_EQ(RecoverJuratPin(kept), pin);
+  }
+  EXPECT_EQ(RecoverJuratPin("54321"), "54321");
+  EXPECT_EQ(RecoverJuratPin("12X45"), "");
+  EXPECT_EQ(ProtectJuratPin(""), "");
+
+  formtest::SetClient(With(kAirClient, {{"A94CJuratPIN", "54321"}, {"A94CJuratTitle", "CEO"}}));
+  if (!fmXMLOptionsDlg) fmXMLOptionsDlg = new TfmXMLOptionsDlg(fvMain);
+  fmXMLOptionsDlg->Prepare("1095-C", 1);
+  EXPECT_EQ(fmXMLOptionsDlg->JuratPIN(), "54321");
+  script.answerDialog(QDialog::Accepted, [](QDialog& d) {
+    static_cast<TfmXMLOptionsDlg&>(d).SetDestination(QDir::tempPath());
+  });
+  fvui::prompter().execDialog(*fmXMLOptionsDlg);
+  const QString kept =
+      FVDM->ZADOVeroDoreBase.selectValue("SELECT A94CJuratPIN FROM {Client} WHERE Id='ABC'")
+          .toString();
+  EXPECT_EQ(kept, ProtectJuratPin("54321"));
+  EXPECT_EQ(TfmXMLOptionsDlg::StoredJuratPIN("ABC", "C"), "54321");
+}
+
+// The filer's taxpayer id shows as the program shows one, by its type.
+TEST_F(C95AirRun, TheOptionsShowTheFilersTaxpayerIdFormatted) {
+  formtest::SetClient(kAirClient);
+  if (!fmXMLOptionsDlg) fmXMLOptionsDlg = new TfmXMLOptionsDlg(fvMain);
+  fvMain->Settings().SuppressDashes = false;
+  fmXMLOptionsDlg->Prepare("1095-C", 1);
+  EXPECT_EQ(fmXMLOptionsDlg->lbTIN->text(), "12-3456789");
+}
+
+// A value the IRS schema refuses (a ZIP code with a letter) or a character without a plain
+// form stops the run naming the return, and what was written stays for review as any other
+// stop inside the run: its path on the clipboard and in "Error Creating ACA Transmittal",
+// nothing logged.
+TEST_F(C95AirRun, ASchemaFaultOrAnUnplainCharacterKeepsTheFileForReview) {
+  struct Case {
+    const char* name;
+    Values change;
+    const char* said;
+  } cases[] = {
+      {"schema", {{"Zip", "6160A"}}, "The file does not meet the IRS schema"},
+      {"character", {{"LastName", QString::fromUtf8("Lee\u2603")}}, "cannot be written to an IRS XML file"},
+  };
+  formtest::SetClient(kAirClient);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseWindow();
+    ClearTable("T5CMABC");
+    for (const QString& f : XmlFiles(out.path())) QFile::remove(out.file(f));
+    AddReturns({With(kAirEmployee, {{"RGuid", "OK1"}}),
+                With(With(kAirEmployee, {{"RGuid", "BAD"}, {"FirstName", "Zed"}}), c.change)});
+    Tfv1095C* w = OpenWindow();
+    ASSERT_TRUE(w);
+    script.clear();
+    script.setAcceptNotices(true);
+    Run(w);
+    const QString texts = Shown(script);
+    EXPECT_TRUE(texts.contains(c.said)) << texts.toStdString();
+    EXPECT_TRUE(texts.contains("Return 2: Zed")) << texts.toStdString();
+    const QStringList kept = XmlFiles(out.path());
+    ASSERT_EQ(kept.size(), 1);
+    const QString path = QDir(out.path()).filePath(kept.first());
+    ASSERT_FALSE(script.prompts().isEmpty());
+    EXPECT_EQ(script.prompts().last().caption, "Error Creating ACA Transmittal");
+    EXPECT_TRUE(script.prompts().last().text.contains(path));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), path);
+    EXPECT_EQ(LoggedRows(), 0);
+  }
+}
+
+// A city the IRS takes only in letters and single blanks is written so: a hyphen becomes a
+// blank ("WINSTON-SALEM"), a slash too, other marks go; the file validates and is logged.
+TEST_F(C95AirRun, AHyphenatedCityIsWrittenAsTheIrsTakesIt) {
+  struct Case {
+    const char* city;
+    const char* written;
+  } cases[] = {{"WINSTON-SALEM", "WINSTON SALEM"},
+               {"Wilkes-Barre", "Wilkes Barre"},
+               {"ST. LOUIS", "ST LOUIS"},
+               {"O'FALLON", "OFALLON"},
+               {"SEDRO - WOOLLEY", "SEDRO WOOLLEY"},
+               {"Peoria", "Peoria"}};
+  for (const Case& c : cases) EXPECT_EQ(aca::AirCity(c.city), c.written) << c.city;
+  formtest::SetClient(kAirClient);
+  AddReturns({With(kAirEmployee, {{"RGuid", "G1"}, {"City", "WINSTON-SALEM"}, {"State", "NC"},
+                                  {"Zip", "27101"}})});
+  Tfv1095C* w = OpenWindow();
+  ASSERT_TRUE(w);
+  Run(w);
+  const QStringList files = XmlFiles(out.path());
+  ASSERT_EQ(files.size(), 1) << Shown(script).toStdString();
+  const QString file = out.file(files[0]);
+  EXPECT_EQ(airtest::SchemaErrors(file, airtest::kCSchema), "");
+  auto root = airtest::ReadXml(file);
+  EXPECT_EQ(root->child("Form1094CUpstreamDetail")
+                ->child("Form1095CUpstreamDetail", 0)
+                ->textAt("EmployeeInfoGrp/MailingAddressGrp/USAddressGrp/irs:CityNm"),
+            "WINSTON SALEM");
+  EXPECT_EQ(LoggedRows(), 1);
 }
 
 // Returns with missing required data: the run stops naming the element and the return; what

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include "platform/ui/HintText.h"
 #include "controls/DrawHelpers.h"
 #include "controls/TaxPanel.h"
 #include "forms/1098c/fmT98C.h"
@@ -260,6 +261,8 @@ TEST_F(T98CHandlersTest, TheBox6cDescriptionHintShowsOnlyALongDescription) {
       SCOPED_TRACE(c.name);
       Send(edit, QEvent::MouseMove);
       EXPECT_EQ(edit->toolTip(), c.hint);
+      // Through the program's two-part hints: the description is the short part.
+      EXPECT_EQ(fvui::hintOf(edit), c.hint.isEmpty() ? QString() : c.hint + "|");
       pass == 0 ? w->txForm->prior() : w->txForm->next();
     }
   }

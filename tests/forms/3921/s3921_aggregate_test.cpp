@@ -13,6 +13,10 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <vector>
+#include <cmath>
+#include <QTemporaryDir>
+#include <QMap>
 
 #include "core/vexmo/PrivateFiles.h"
 #include "core/vexmo/RunFolders.h"
@@ -20,6 +24,7 @@
 #include "forms/3921/fm3921.h"
 #include "platform/db/Table.h"
 #include "printing/PageTargets.h"
+#include "printing/PdfOutput.h"
 #include "shell/Main.h"
 #include "tests/forms/common/form_window_fixture.h"
 
@@ -292,6 +297,68 @@ TEST_F(S3921AggregateTest, WithoutATinTheEmployeeCannotBeChosenAndThePaneBlinksN
         "Aggregate Options");
     w->MenuItem("Print Aggregate Forms 3921")->trigger();
     script.verify();
+  }
+}
+
+// The title lines of each statement's heading stand right-aligned at their own tops (1/96 inch
+// below the heading band; the 3922's five lines are not evenly spaced). Drawn to a PDF and read
+// back word by word: the tops differ from the first line's as typed here, and each line ends
+// at the heading's right edge.
+TEST(S3921Ledger, TheHeadingTitleLinesStandAtTheirTops) {
+  struct Title {
+    const char* lastWord;
+    int top;
+  };
+  struct Case {
+    const char* form;
+    std::vector<Title> titles;
+  };
+  const Case cases[] = {
+      {"3921", {{"Stock", 50}, {"422(b)", 68}}},
+      {"3922", {{"Stock", 50}, {"Through", 68}, {"Employee", 87}, {"Plan", 105}, {"423(c)", 123}}},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    stockforms::TLedger l;
+    l.FormName = c.form;
+    for (int i = 0; i < 5; ++i) {
+      l.PayerLines << QString();
+      l.EmployeeLines << QString();
+    }
+    const QString pdf = dir.filePath(QString(c.form) + ".pdf");
+    {
+      fvprint::TPdfDocument doc(pdf, false);
+      ASSERT_TRUE(doc.IsOpen());
+      stockforms::DrawLedger(doc, l);
+      ASSERT_TRUE(doc.Finish());
+    }
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+      GTEST_SKIP() << "pdftotext is not available";
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    // The words of the heading's right-hand column: those ending at its right edge (0.5 inch
+    // margin + 711/96 inch = 569.25 points).
+    QMap<QString, QPair<double, double>> rightWords;  // word -> (top, right)
+    const QRegularExpression re(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+        "([^<]+)</word>");
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const double right = m.captured(3).toDouble();
+      if (std::abs(right - 569.25) < 3 && !rightWords.contains(m.captured(5)))
+        rightWords.insert(m.captured(5), {m.captured(2).toDouble(), right});
+    }
+    ASSERT_TRUE(rightWords.contains(c.titles.front().lastWord)) << html.left(2000).toStdString();
+    const double first = rightWords.value(c.titles.front().lastWord).first;
+    for (const Title& t : c.titles) {
+      SCOPED_TRACE(t.lastWord);
+      ASSERT_TRUE(rightWords.contains(t.lastWord));
+      // 1/96 inch is 0.75 point.
+      EXPECT_NEAR(rightWords.value(t.lastWord).first - first, (t.top - c.titles.front().top) * 0.75,
+                  0.3);
+    }
   }
 }
 

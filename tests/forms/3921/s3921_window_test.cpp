@@ -174,6 +174,8 @@ TEST_F(S3921WindowTest, ANewReturnInAnEmptyTableGetsTheDefaults) {
     EXPECT_FALSE(t.fieldByName(f).isNull()) << f;
     EXPECT_EQ(t.fieldByName(f).asCurrency().stored(), 0) << f;
   }
+  // Box 5 starts at 0, stored (not an empty column that only reads as 0).
+  EXPECT_FALSE(t.fieldByName("SharesTransferred").isNull());
   EXPECT_EQ(t.fieldByName("SharesTransferred").asFloat(), 0.0);
   EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}$")
                   .match(t.fieldByName("RGuid").asString().toUpper())

@@ -98,6 +98,8 @@ TEST_F(S3922Test, ANewReturnGetsZeroAmountsTheDefaultGrantDateAndNoTransferDate)
     EXPECT_FALSE(t.fieldByName(f).isNull()) << f;
     EXPECT_EQ(t.fieldByName(f).asCurrency().stored(), 0) << f;
   }
+  // Box 6 starts at 0, stored (not an empty column that only reads as 0).
+  EXPECT_FALSE(t.fieldByName("SharesTransferred").isNull());
   EXPECT_EQ(t.fieldByName("SharesTransferred").asFloat(), 0.0);
   EXPECT_EQ(t.fieldByName("OptionGranted").asDate(), QDate(2015, 1, 1));
   EXPECT_TRUE(t.fieldByName("TransferDate").isNull());

@@ -18,6 +18,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/corr_g_zeros.h"
 #include "tests/forms/common/report_items.h"
 
 namespace w5498printtest {
@@ -167,6 +168,21 @@ TEST_F(W5498PrintTest, DotMatrixPutsEachValueAtItsLineAndColumn) {
   // The 1096: the type-box mark at column 63 of line 22.
   const QList<QByteArray> summary = jobs[0].Bytes.split('\n');
   EXPECT_EQ(summary[21].indexOf('X'), 62) << summary[21].toStdString();
+}
+
+// Zero amounts print by the return's own CORR (G) mark, whatever the client's "Corrected
+// Returns Only": the CORR (G) return shows "0.00", the CORR (C) return leaves its zeros blank.
+TEST_F(W5498PrintTest, ZeroAmountsPrintOnACorrGReturnOnly) {
+  const auto [g, c] = printtest::CorrGAndCReturns();
+  AddReturns("T00L", {g, c});
+  fvform::TFormWindow* w = Open(fi5498);
+  ASSERT_TRUE(w);
+  FillPayer(PrintLayout5498().DotPayerLines);
+  for (const bool corrections : {true, false}) {
+    SCOPED_TRACE(corrections ? "corrections client" : "any client");
+    SetClient({{"CorrectedReturns", corrections}});
+    printtest::ExpectZerosOnTheCorrGReturnOnly(*w, PrintLayout5498(), 33);
+  }
 }
 
 TEST_F(W5498PrintTest, TheTelephoneLineFollowsTheClientsFlag) {

@@ -85,6 +85,30 @@ TEST_F(W5498Test, FormsMenuOpensTheWindowWithItsCaptionsAndMenus) {
   EXPECT_TRUE(order.contains("Participant Name")) << order.join('|').toStdString();
 }
 
+// Boxes 13b and 13c share the right box column in unequal parts, 52 and 82 pixels wide, side by
+// side on the row of box 13a; box 13b's year entry and box 13c's code show whole.
+TEST_F(W5498Test, Boxes13bAnd13cShareTheirColumnAsThePaperFormDoes) {
+  Tfv5498* w = OpenWindow();
+  ASSERT_TRUE(w);
+  w->show();
+  QCoreApplication::processEvents();
+  TTaxPanel* b13a = w->Box("pn13a");
+  TTaxPanel* b13b = w->Box("pn13b");
+  TTaxPanel* b13c = w->Box("pn13c");
+  ASSERT_TRUE(b13a && b13b && b13c);
+  EXPECT_EQ(b13b->width(), 52);
+  EXPECT_EQ(b13c->width(), 82);
+  EXPECT_EQ(b13b->y(), b13a->y());
+  EXPECT_EQ(b13c->y(), b13a->y());
+  EXPECT_LE(b13b->geometry().right(), b13c->x());
+  for (const char* edit : {"ed13b", "ed13c"}) {
+    QWidget* e = w->Control(edit);
+    ASSERT_TRUE(e) << edit;
+    EXPECT_GT(e->width(), 0) << edit;
+    EXPECT_TRUE(e->parentWidget()->rect().contains(e->geometry())) << edit;
+  }
+}
+
 // A payer block of five lines keeps 10 points; the telephone line follows the client's flag.
 TEST_F(W5498Test, ThePayerHeaderKeeps10PointsAndTheTelephoneFollowsTheFlag) {
   for (bool phone : {true, false}) {
@@ -191,7 +215,8 @@ TEST_F(W5498Test, Box13bTakesOnlyTheYears1990To2019) {
   for (const auto& c : cases) EXPECT_EQ(mask.isValidValue(c.text), c.valid) << c.text;
 }
 
-// The label of a box 7 check box is underlined black while the box has the focus.
+// The label of a box 7 check box is underlined black while the box has the focus, and in the
+// panel's red, not underlined, before it first has it and after.
 TEST_F(W5498Test, TheKindOfIraLabelsShowWhichBoxHasTheFocus) {
   Tfv5498* w = OpenWindow();
   ASSERT_TRUE(w);
@@ -199,6 +224,8 @@ TEST_F(W5498Test, TheKindOfIraLabelsShowWhichBoxHasTheFocus) {
     SCOPED_TRACE(name);
     QWidget* c = w->Control(name);
     ASSERT_TRUE(c);
+    EXPECT_FALSE(c->font().underline());
+    EXPECT_EQ(c->palette().color(QPalette::WindowText), QColor(Qt::red));
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QCoreApplication::sendEvent(c, &in);
     EXPECT_TRUE(c->font().underline());

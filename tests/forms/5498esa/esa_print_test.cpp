@@ -5,6 +5,7 @@
 // tokens and a PDF of copy B read back with pdftotext; the control report's count, hash and
 // totals and the register listing.
 #include <QFile>
+#include <memory>
 
 #include "forms/5498esa/ESAPrint.h"
 #include "forms/5498esa/fm5498ESA.h"
@@ -17,6 +18,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/corr_g_zeros.h"
 #include "tests/forms/common/report_items.h"
 
 namespace esaprinttest {
@@ -111,6 +113,21 @@ TEST_F(ESAPrintTest, DotMatrixPutsEachValueAtItsLineAndColumn) {
   EXPECT_EQ(summary[21].indexOf('X'), 38) << summary[21].toStdString();
   // The 1096 amount is both boxes of the four forms.
   EXPECT_TRUE(summary[12].trimmed().endsWith("5738.24")) << summary[12].toStdString();
+}
+
+// Zero amounts print by the return's own CORR (G) mark, whatever the client's "Corrected
+// Returns Only": the CORR (G) return shows "0.00", the CORR (C) return leaves its zeros blank.
+TEST_F(ESAPrintTest, ZeroAmountsPrintOnACorrGReturnOnly) {
+  const auto [g, c] = printtest::CorrGAndCReturns();
+  AddReturns("T00V", {g, c});
+  fvform::TFormWindow* w = Open(fi5498ESA);
+  ASSERT_TRUE(w);
+  FillPayer(ESAPrintLayout().DotPayerLines);
+  for (const bool corrections : {true, false}) {
+    SCOPED_TRACE(corrections ? "corrections client" : "any client");
+    SetClient({{"CorrectedReturns", corrections}});
+    printtest::ExpectZerosOnTheCorrGReturnOnly(*w, ESAPrintLayout(), 22);
+  }
 }
 
 TEST_F(ESAPrintTest, TheTelephoneLinePrintsOnlyWhenTheClientAsksForIt) {
@@ -288,6 +305,31 @@ TEST_F(ESAReportTest, ControlReportCountsHashesAndTotalsTheNonVoidReturns) {
         QString("EMAIL: a@b.example"), QString("VOID")})
     EXPECT_TRUE(text.contains(e)) << e.toStdString();
   EXPECT_FALSE(text.contains("$3,039"));  // the void return is not totalled
+}
+
+// The summary's places, typed from the report's layout: the number of beneficiaries and the hash
+// one line lower at 2.27 inches, the two totals ending at 5.47 and 7.25 on the first line.
+TEST_F(ESAReportTest, TheSummaryStandsAtItsPlaces) {
+  AddReturns("T00V", {With(Beneficiary("PAT ONE", "100000001"), {{"Box1", "2000.10"}, {"Box2", "12.00"}}),
+                      With(Beneficiary("PAT TWO", "100000002"), {{"Box1", "40.00"}})});
+  fvform::TFormWindow* w = Open(fi5498ESA);
+  ASSERT_TRUE(w);
+  std::unique_ptr<TrptRegister> r(ESAPrintLayout().ControlReport(
+      *w->txForm, RegisterClientFrom(ActiveClientRow()), false, false));
+  ASSERT_GT(r->Generate(), 0);
+  const std::vector<formtest::PlacedText> t = formtest::ReportTexts(*r->Report());
+  formtest::ExpectPlaces(t, {{"2", 2.27}, {"200000003", 2.27}, {"$2,040.10", 5.47},
+                             {"$212.00", 7.25}});
+  const auto* count = formtest::FindText(t, "Total beneficiaries recorded:");
+  const auto* hash = formtest::FindText(t, "Hash of Taxpayer ID:");
+  const auto* number = formtest::FindText(t, "2");
+  const auto* hashNumber = formtest::FindText(t, "200000003");
+  const auto* total = formtest::FindText(t, "$2,040.10");
+  ASSERT_TRUE(count && hash && number && hashNumber && total);
+  EXPECT_EQ(number->Top, count->Top);
+  EXPECT_EQ(total->Top, count->Top);
+  EXPECT_EQ(hashNumber->Top, hash->Top);
+  EXPECT_GT(hash->Top, count->Top);
 }
 
 TEST_F(ESAReportTest, RegisterListingNamesTheBeneficiaries) {

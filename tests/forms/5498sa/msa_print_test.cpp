@@ -17,6 +17,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/corr_g_zeros.h"
 #include "tests/forms/common/form_image_checks.h"
 #include "tests/forms/common/report_items.h"
 
@@ -110,6 +111,21 @@ TEST_F(MSAPrintTest, DotMatrixPrintsThreeFormsAPageWithTheKindsOfAccount) {
   // The 1096: the form type's "X" on line 22, column 75.
   const QList<QByteArray> summary = jobs[0].Bytes.split('\n');
   EXPECT_EQ(summary[21].indexOf('X'), 74) << summary[21].toStdString();
+}
+
+// Zero amounts print by the return's own CORR (G) mark, whatever the client's "Corrected
+// Returns Only": the CORR (G) return shows "0.00", the CORR (C) return leaves its zeros blank.
+TEST_F(MSAPrintTest, ZeroAmountsPrintOnACorrGReturnOnly) {
+  const auto [g, c] = printtest::CorrGAndCReturns();
+  AddReturns("T00K", {g, c});
+  fvform::TFormWindow* w = Open(fi5498SA);
+  ASSERT_TRUE(w);
+  FillPayer(T5498SAPrintLayout().DotPayerLines);
+  for (const bool corrections : {true, false}) {
+    SCOPED_TRACE(corrections ? "corrections client" : "any client");
+    SetClient({{"CorrectedReturns", corrections}});
+    printtest::ExpectZerosOnTheCorrGReturnOnly(*w, T5498SAPrintLayout(), 22);
+  }
 }
 
 TEST_F(MSAPrintTest, TheTelephoneLineFollowsTheClientsPrintTelephone) {

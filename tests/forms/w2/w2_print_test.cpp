@@ -125,6 +125,12 @@ class W2PrintTest : public formtest::FormWindowTest<TfvW2, &fvW2, fiW2> {
     fvMain->Settings().W2Offset = 3;
   }
 
+  // The State/Local Reporting Filter each forms run asks (the client has state ids): OK with
+  // nothing chosen, every return printed.
+  void AcceptTheFilter() {
+    script.answerDialog(QDialog::Accepted, {}, "State/Local Reporting Filter");
+  }
+
   // The payer lines as Print Forms prepares them.
   static void FillPayer() {
     const QStringList p = fvform::PayerLinesFor(0);
@@ -161,6 +167,7 @@ TEST_F(W2PrintTest, DotMatrixOneWideFormsAndTheW3) {
   printer.LeftMargin = 0;  // the places below are the layout's own columns
   fvform::TPrintRequest q;
   q.Summary = true;
+  AcceptTheFilter();
   const fvform::TPrintRunResult r = fvform::RunDotMatrix(*w, layout, printer, q);
   ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
   EXPECT_EQ(r.Printed, 3);  // the void return is skipped
@@ -241,6 +248,7 @@ TEST_F(W2PrintTest, DotMatrixTwoWideFormsFollowTheColumnOffset) {
     printer.LeftMargin = layout.DotLeftMargin();
     const int m = c.offset > 3 ? 0 : c.offset;  // every column moves left by the margin
     EXPECT_EQ(printer.LeftMargin, m);
+    AcceptTheFilter();
     ASSERT_TRUE(fvform::RunDotMatrix(*w, layout, printer, fvform::TPrintRequest()).Error.isEmpty());
     ASSERT_EQ(jobs.size(), 1);
     const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
@@ -337,6 +345,7 @@ TEST_F(W2PrintTest, LaserHalfPagesFourUpAndTheW3) {
   four.FullPage = true;
   four.FourUp = true;
   fvform::TPrintRequest q;
+  AcceptTheFilter();
   const fvform::TPrintRunResult r = fvform::RunLaser(*w, layout, printer, {a, four}, q, true);
   ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
   ASSERT_EQ(jobs.size(), 2);
@@ -417,6 +426,7 @@ class W2FormImageTest : public W2PrintTest {
     };
     fvform::TPrintRequest q;
     q.TruncateTIN = conceal;
+    AcceptTheFilter();
     const fvform::TPrintRunResult r =
         fvform::RunGdi(*w, W2PrintLayout(), copies, store, open, q, {});
     EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();

@@ -26,6 +26,9 @@
 #include "platform/ui/SilentAbort.h"
 #include "printing/DotMatrixDlg.h"
 #include "printing/GDIDlg.h"
+#include "printing/PageTargets.h"
+#include "printing/FormPrintDlg.h"
+#include "printing/LaserDlg.h"
 #include "shell/Main.h"
 #include "dialogs/ErrorLog.h"
 #include "tests/forms/common/form_window_fixture.h"
@@ -551,6 +554,74 @@ TEST_F(W2WindowTest, AssignControlNumbers) {
   EXPECT_EQ(W2ControlNumber("", 7), "000000007");
 }
 
+// Every Tools item of the W-2 window, "Print Window..." and "Address Verification" included,
+// is enabled only while browsing a modifiable table with returns and no run going; the client's
+// "Corrected Returns Only" mark changes none of them ("Filtering..." included).
+TEST_F(W2WindowTest, EveryToolsItemFollowsOneRuleWhateverTheClientsCorrectionsMark) {
+  const QStringList items = {"Clear Print Indicators...", "Set Print Indicators...",
+                             "Clear VOID Indicators...",  "Set VOID Indicators...",
+                             "Clear W-3 Indicators...",   "Set W-3 Indicators...",
+                             "Clear Efile Indicators...", "Set Efile Indicators...",
+                             "Print Window...",           "Kill This File...",
+                             "Filtering...",              "Address Verification",
+                             "Update Taxpayer Database..."};
+  auto enabled = [&](TfvW2* w) {
+    QStringList on;
+    for (const QString& c : items)
+      if (QAction* a = Item(w, c); a && a->isEnabled()) on << c;
+    return on;
+  };
+  struct Case {
+    const char* what;
+    bool returns, corrections, editing;
+    bool on;
+  };
+  for (const Case& c : {Case{"empty table", false, false, false, false},
+                        Case{"a return", true, false, false, true},
+                        Case{"a corrections client", true, true, false, true},
+                        Case{"editing", true, false, true, false}}) {
+    SCOPED_TRACE(c.what);
+    SetClient({{"CorrectedReturns", c.corrections}});
+    if (c.returns && ReturnCount() == 0) AddReturns({kGood});
+    TfvW2* w = OpenWindow();
+    ASSERT_TRUE(w);
+    if (c.editing) w->txForm->edit();
+    EXPECT_EQ(enabled(w), c.on ? items : QStringList());
+    if (c.editing) w->txForm->cancel();
+    CloseWindowAndFrame();
+  }
+}
+
+// The box-14 sums of the Totals figures read each line as every digit and point it holds (its
+// sign marks ignored); a line with two points, or with none of either, adds nothing.
+TEST_F(W2WindowTest, Box14SumsReadEachLineWhole) {
+  struct Case {
+    const char* line;
+    const char* amount;  // nullptr: nothing
+  };
+  for (const Case& c : {Case{"SDI 123.45", "123.45"}, Case{"401K 500.00", "401500.00"},
+                        Case{"(10.00)", "-10.00"}, Case{"UNION DUES 1,234.50", "1234.50"},
+                        Case{"SDI 1.50 2.00", nullptr}, Case{"NONE", nullptr},
+                        Case{"", nullptr}}) {
+    SCOPED_TRACE(c.line);
+    const std::optional<fvdb::Currency> a = W2Box14Amount(c.line);
+    if (!c.amount) {
+      EXPECT_FALSE(a.has_value()) << a->toFixed(2).toStdString();
+      continue;
+    }
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->toFixed(2), c.amount);
+  }
+  AddReturns({With(kGood, {{"B14Line1", "401K 500.00"}, {"B14Line2", "SDI 1.50 2.00"}}),
+              With(kGood, {{"TIN", "000000001"}, {"B14Line1", "SDI 1.00"},
+                           {"B14Line2", "CASDI 2.00"}})});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const TW3Totals all = w->W3Totals(false);
+  EXPECT_EQ(all.Box14Lines[0].toFixed(2), "401501.00");
+  EXPECT_EQ(all.Box14Lines[1].toFixed(2), "2.00");
+}
+
 TEST_F(W2WindowTest, W3FiguresOfATotalsRun) {
   AddCsid("CA", "CA-1", true);
   AddReturns({With(kGood, {{"Wages", "100.00"}, {"B12Code1", "D"}, {"B12Amt1", "10.00"},
@@ -648,10 +719,13 @@ TEST_F(W2WindowTest, PrintFormsOpensThePrintDialogOfThePrinterKind) {
 }
 
 
-// With state ids on file, Print Forms asks the State/Local Reporting Filter first: a reporting
-// state prints (and marks) only the returns with that state on a state line; "Cancel" in the
-// filter ends the run before the print dialog, printing and marking nothing.
-TEST_F(W2WindowTest, PrintFormsRestrictsTheRunToTheFilterOfReportingStates) {
+// With state ids on file, each forms run of Print asks the State/Local Reporting Filter, inside
+// the print dialog: a reporting state prints (and marks) only the returns with that state on a
+// state line. Dot matrix asks it after the alignment check and prints whatever its answer
+// ("Cancel" included); laser asks it only when Summary is not checked and its "Cancel" ends the
+// run; the form images ask it in the copies run, not in the W-3 run. A second Print in the same
+// dialog asks again.
+TEST_F(W2WindowTest, EachFormsRunOfPrintAsksTheFilterOfReportingStates) {
   AddCsid("CA", "111-1111-1", true);
   AddReturns({With(kGood, {{"State1", "CA"}}),
               With(kGood, {{"TIN", "234567891"}, {"LastName", "Roe"}, {"State1", "NY"}}),
@@ -660,36 +734,98 @@ TEST_F(W2WindowTest, PrintFormsRestrictsTheRunToTheFilterOfReportingStates) {
   TfvW2* w = OpenWindow();
   ASSERT_TRUE(w);
   QTemporaryDir dir;
-  fvMain->Settings().ConfigLGD = "D";
   fvMain->Settings().Printers[pkDotForm] = "file:" + dir.path() + "/w2.prn";
+  fvMain->Settings().Printers[pkLaserForm] = "file:" + dir.path() + "/w2.pcl";
+  fvMain->Settings().Printers[pkGDIForm] = fvprint::kPdfPrinterName;
+  fvMain->Settings().PdfOutputFolder = dir.path() + "/pdf";
   fvMain->Settings().W2Width = 1;
   fvMain->Settings().W2Offset = 0;
-  auto printedCount = [] {
-    return FVDM->ZADOVeroDoreBase.select("SELECT COUNT(*) FROM {T0W2ABC} WHERE Printed = 1")
-        .first().value(0).toInt();
+  const bool fonts = ::LaserFontsQueued;
+  ::LaserFontsQueued = false;
+  auto printed = [] {
+    return FVDM->ZADOVeroDoreBase.select("SELECT LastName FROM {T0W2ABC} WHERE Printed = 1 "
+                                         "ORDER BY Counter").size();
   };
-
-  script.answerDialog(TfmStateLocalDialog::AbortResult, {}, "State/Local Reporting Filter");
-  Trigger(w, "Print Forms...");
-  EXPECT_EQ(script.pending(), 0);
-  EXPECT_EQ(printedCount(), 0);
-
-  script.answerDialog(
-      QDialog::Accepted,
-      [](QDialog& d) { static_cast<TfmStateLocalDialog&>(d).edState->setEditText("ca"); },
-      "State/Local Reporting Filter");
-  script.answerDialog(QDialog::Rejected, [&](QDialog& d) {
-    auto& dot = static_cast<TDotMatrixDlg&>(d);
-    if (!dot.chForm->isChecked()) dot.chForm->click();
-    if (dot.chSummary->isChecked()) dot.chSummary->click();
-    if (!dot.chMarkPrinted->isChecked()) dot.chMarkPrinted->click();
-    dot.bPrint->click();
-  });
-  Trigger(w, "Print Forms...");
-  EXPECT_EQ(script.pending(), 0);
-  EXPECT_EQ(printedCount(), 2);
-  EXPECT_EQ(FVDM->ZADOVeroDoreBase.select("SELECT COUNT(*) FROM {T0W2ABC} WHERE Printed = 1 "
-                                          "AND LastName = 'Roe'").first().value(0).toInt(), 0);
+  auto unmark = [] { FVDM->ZADOVeroDoreBase.execSql("UPDATE {T0W2ABC} SET Printed = 0"); };
+  auto filterAsks = [this] {
+    int n = 0;
+    for (const fvui::PromptRecord& r : script.prompts())
+      n += r.type == fvui::PromptType::Dialog && r.caption == "State/Local Reporting Filter";
+    return n;
+  };
+  // The filter's answers: "ca" accepted, or "ca" typed and then "Cancel".
+  auto filterCa = [this](bool cancel) {
+    script.answerDialog(
+        cancel ? TfmStateLocalDialog::AbortResult : int(QDialog::Accepted),
+        [](QDialog& d) { static_cast<TfmStateLocalDialog&>(d).edState->setEditText("ca"); },
+        "State/Local Reporting Filter");
+  };
+  auto check = [](QCheckBox* box, bool on) {
+    if (box && box->isChecked() != on) box->click();
+  };
+  struct Case {
+    const char* what;
+    const char* kind;
+    bool summary, align;
+    int filterAnswers;   // Print clicks answered by the filter (0: none asked)
+    bool cancel;         // the filter's answer is "Cancel"
+    int printedAfter;    // returns marked printed
+  };
+  const Case cases[] = {
+      {"dot matrix, alignment form", "D", false, true, 0, false, 0},
+      {"dot matrix, W-3 alone", "D", true, false, 0, false, 0},
+      {"dot matrix, forms, Cancel in the filter", "D", false, false, 1, true, 2},
+      {"dot matrix, forms, twice", "D", false, false, 2, false, 2},
+      {"laser, W-3", "L", true, false, 0, false, 0},
+      {"laser, copy A, Cancel in the filter", "L", false, false, 1, true, 0},
+      {"laser, copy A", "L", false, false, 1, false, 2},
+      {"form images, W-3", "G", true, false, 0, false, 0},
+      {"form images, copy A, Cancel in the filter", "G", false, false, 1, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fvMain->Settings().ConfigLGD = c.kind;
+    unmark();
+    script.clear();
+    const int clicks = std::max(c.filterAnswers, 1);
+    auto inDialog = [&](QDialog& d) {
+      QPushButton* print = nullptr;
+      if (auto* dot = dynamic_cast<TDotMatrixDlg*>(&d)) {
+        check(dot->chSummary, c.summary);
+        check(dot->chForm, !c.summary);
+        check(dot->chAlign, c.align);
+        check(dot->chMarkPrinted, true);
+        print = dot->bPrint;
+      } else {
+        auto& dlg = static_cast<TFormPrintDlg&>(d);
+        check(dlg.chSummary, c.summary);
+        check(dlg.chA, !c.summary);
+        check(dlg.chMarkPrinted, true);
+        print = dlg.bPrint;
+      }
+      if (auto* gdi = dynamic_cast<TGDIDlg*>(&d)) {
+        gdi->SelectWaitMs = 0;
+        check(gdi->chApproved, false);
+      }
+      ASSERT_TRUE(print);
+      for (int i = 0; i < clicks; ++i) {
+        if (i < c.filterAnswers) filterCa(c.cancel);
+        try {
+          print->click();
+        } catch (const fvui::SilentAbort&) {
+        }
+      }
+    };
+    script.setAcceptNotices(true);
+    script.answerDialog(QDialog::Rejected, inDialog);
+    Trigger(w, "Print Forms...");
+    EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(" | ").toStdString();
+    EXPECT_EQ(filterAsks(), c.filterAnswers);
+    EXPECT_EQ(printed(), c.printedAfter);
+  }
+  ::LaserFontsQueued = fonts;
+  script.setAcceptNotices(false);
 }
 
 }  // namespace

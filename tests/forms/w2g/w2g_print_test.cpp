@@ -18,6 +18,7 @@
 #include "printing/CopyTable.h"
 #include "printing/GenericPrinter.h"
 #include "printing/PdfOutput.h"
+#include "shell/MenuImages.h"
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
@@ -249,6 +250,13 @@ TEST_F(W2GPrintTest, TheLastCopyASheetIsFilledWithABlankForm) {
     EXPECT_EQ(text.count("PAT THREE"), 1);
     EXPECT_EQ(text.count("07/04/2015"), 3);  // the blank form has no data
   }
+}
+
+// The dialog's Help button shows the help glyph of the menu images (number 37).
+TEST(W2GDateRange, TheHelpButtonShowsTheHelpGlyph) {
+  TfmW2GDateRange dlg;
+  EXPECT_EQ(fvshell::MenuImageOf(dlg.bHelp), 37);
+  EXPECT_FALSE(dlg.bHelp->icon().isNull());
 }
 
 // The filter and period line of the date-range dialog, typed from the dialog's table of ticks.
