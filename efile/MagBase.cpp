@@ -525,14 +525,21 @@ void TMagBase::BuildTRecord() {
   PutField(344, TContactPhone.left(15));
   PutField(359, Padded(TContactEmail, 50));
   PutDigits(500, 1, 8);
+  // The vendor block: the software's maker when the installation names it in full, else the
+  // in-house indicator, whose vendor fields stay blank.
+  const fvvendor::TFireVendor& v = TVendor;
+  if (!v.IsComplete()) {
+    PutField(518, "I");
+    return;
+  }
   PutField(518, "V");
-  PutField(519, QString::fromLatin1(fvvendor::kName).left(40));
-  PutField(559, QString::fromLatin1(fvvendor::kAddress).left(40));
-  PutField(599, QString::fromLatin1(fvvendor::kCity).left(40));
-  PutField(639, QString::fromLatin1(fvvendor::kState).left(2));
-  PutField(641, QString::fromLatin1(fvvendor::kZip).left(9));
-  PutField(650, QString::fromLatin1(fvvendor::kContact).left(40));
-  PutField(690, fire::DigitsOnly(QString::fromLatin1(fvvendor::kPhone)).left(15));
+  PutField(519, v.Name.trimmed().toUpper().left(40));
+  PutField(559, v.Address.trimmed().toUpper().left(40));
+  PutField(599, v.City.trimmed().toUpper().left(40));
+  PutField(639, v.State.trimmed().toUpper().left(2));
+  PutField(641, fire::DigitsOnly(v.Zip).left(9));
+  PutField(650, v.Contact.trimmed().toUpper().left(40));
+  PutField(690, fire::DigitsOnly(v.Phone).left(15));
 }
 
 void TMagBase::BuildARecord() {

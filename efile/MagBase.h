@@ -34,6 +34,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "efile/VendorInfo.h"
 #include "platform/db/Values.h"
 
 using fvdb::Currency;
@@ -202,6 +203,9 @@ class TMagBase {
   bool TTestFile = false, TForeignEntity = false;
   QString TTransmitterName, TTransmitterName2, TCompanyName, TCompanyName2, TCompanyAddress,
       TCompanyCity, TCompanyState, TCompanyZip, TContactName, TContactPhone, TContactEmail;
+  // The software vendor block (the installation's settings); not complete: written as in-house
+  // software ("I") with the vendor fields blank.
+  fvvendor::TFireVendor TVendor;
   // A fields
   QString APaymentYear, APayerTIN, ANameControl;
   bool ALastFiling = false, ACombinedFedState = false;

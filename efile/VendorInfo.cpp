@@ -31,6 +31,53 @@ QString SsaSoftwareVendorCode(const QString& adsIniPath) {
   }
 }
 
+QStringList TFireVendor::Missing() const {
+  const std::pair<const QString*, const char*> values[] = {{&Name, "vendor name"},
+                                                           {&Address, "mailing address"},
+                                                           {&City, "city"},
+                                                           {&State, "state"},
+                                                           {&Zip, "ZIP code"},
+                                                           {&Contact, "contact name"},
+                                                           {&Phone, "telephone number"}};
+  QStringList missing;
+  for (const auto& [value, caption] : values)
+    if (value->trimmed().isEmpty()) missing << QLatin1String(caption);
+  return missing;
+}
+
+TFireVendor FireVendor(const QString& adsIniPath) {
+  TFireVendor v;
+  const QString path = AdsIni(adsIniPath);
+  if (path.isEmpty()) return v;
+  try {
+    const fvsettings::IniFile ads(path);
+    QString* values[] = {&v.Name, &v.Address, &v.City, &v.State, &v.Zip, &v.Contact, &v.Phone};
+    int i = 0;
+    for (const char* name : kFireVendorValues)
+      *values[i++] =
+          ads.readString(QLatin1String(kInstallationSection), QLatin1String(name)).trimmed();
+  } catch (const fvsettings::SettingsError&) {
+    return TFireVendor();
+  }
+  return v;
+}
+
+QString FireVendorMissingText(const TFireVendor& vendor) {
+  QStringList names;
+  for (const char* name : kFireVendorValues) names << QLatin1String(name);
+  return QStringLiteral("The software vendor of this installation is not set (missing: ") +
+         vendor.Missing().join(QStringLiteral(", ")) +
+         QStringLiteral(
+             ").\r\n\r\nThe transmitter record of this file says the software was produced "
+             "in-house (vendor indicator \"I\"), with the vendor fields blank, as IRS Publication "
+             "1220 asks then. The vendor's name, mailing address, city, state, ZIP code, contact "
+             "name and telephone number come from the maker of this program; the installation "
+             "enters them in ADS.INI of the program folder, section \"") +
+         QLatin1String(kInstallationSection) + QStringLiteral("\" (") +
+         names.join(QStringLiteral(", ")) +
+         QStringLiteral("), and the next file then names the vendor (indicator \"V\").");
+}
+
 bool IsSsaSoftwareVendorCode(const QString& code) {
   if (code.size() != 4) return false;
   for (QChar c : code)

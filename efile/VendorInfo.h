@@ -1,18 +1,11 @@
-// The software vendor block of the IRS transmitter record: the maker of this program, the same
-// for every file it writes (not the user's data).
+// The software vendor block of the IRS transmitter record (T 518-704) and the SSA software
+// vendor code of the wage files: the maker of this program, the same for every file an
+// installation writes (not the user's data). Neither is shipped with the program: both are
+// settings of the installation that the maker supplies.
 #pragma once
 
-namespace fvvendor {
-inline constexpr const char* kName = "FORMVALE SOFTWARE";
-inline constexpr const char* kAddress = "100 MAIN STREET";
-inline constexpr const char* kCity = "SPRINGFIELD";
-inline constexpr const char* kState = "IL";
-inline constexpr const char* kZip = "627010000";
-inline constexpr const char* kContact = "FORMVALE SUPPORT";
-inline constexpr const char* kPhone = "2175550100";
-}  // namespace fvvendor
-
 #include <QString>
+#include <QStringList>
 
 namespace fvvendor {
 // The SSA software vendor code of the installation: the four-character code the SSA assigns to
@@ -28,6 +21,28 @@ inline constexpr const char* kInstallationSection = "Efile";
 inline constexpr const char* kSsaSoftwareVendorCodeValue = "SsaSoftwareVendorCode";
 // The menu item that sets it, named in the run's refusal.
 inline constexpr const char* kSsaVendorCodeItem = "SSA Software Vendor Code...";
+
+// The vendor block of the IRS transmitter record: the maker's name, street address, city,
+// state, ZIP code (with its extension), contact name and telephone number, each a value of the
+// installation section ("VendorName" ... "VendorPhone"). With all seven set the T record says
+// "V" (software from a vendor) and carries them upper-cased; with any missing it says "I" (the
+// only indicator whose vendor fields are blank in Publication 1220) and the e-file run tells
+// the user what is missing and where it comes from.
+struct TFireVendor {
+  QString Name, Address, City, State, Zip, Contact, Phone;
+  // The captions of the values not set, in record order.
+  QStringList Missing() const;
+  bool IsComplete() const { return Missing().isEmpty(); }
+};
+// The ADS.INI values of the vendor block, in record order.
+inline constexpr const char* kFireVendorValues[] = {"VendorName",  "VendorAddress", "VendorCity",
+                                                     "VendorState", "VendorZip",     "VendorContact",
+                                                     "VendorPhone"};
+// The installation's vendor block; `adsIniPath` empty: the running program's ADS.INI.
+TFireVendor FireVendor(const QString& adsIniPath = QString());
+// The notice of an e-file run whose vendor block is not set: what is missing, what the file
+// says instead, where the values come from and where they are entered.
+QString FireVendorMissingText(const TFireVendor& vendor);
 
 // The installation's code, empty when none is set. `adsIniPath` empty: the running program's
 // ADS.INI.

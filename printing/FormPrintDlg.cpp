@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include "core/vexmo/Delphi.h"
 #include "core/vexmo/Printers.h"
@@ -105,6 +106,13 @@ void TFormPrintDlg::NewOffsetLabels() {
   lbSummaryColOffset = new QLabel(gbForms);
   lbSingleRecord = new QLabel(QStringLiteral("[ SINGLE RECORD ]"), gbForms);
   lbSingleRecord->setVisible(false);
+  // "[ SINGLE RECORD ]" blinks while it is shown.
+  auto* blink = new QTimer(this);
+  blink->setObjectName(QStringLiteral("SingleRecordBlink"));
+  connect(blink, &QTimer::timeout, this, [this] {
+    if (singleRecord_ >= 1) lbSingleRecord->setVisible(lbSingleRecord->isHidden());
+  });
+  blink->start(kSingleRecordBlinkMs);
 }
 
 void TFormPrintDlg::ShowHintMenuOf(QCheckBox* box) {

@@ -41,8 +41,9 @@ class TFormPrintDlg : public QDialog {
   ~TFormPrintDlg() override;
 
   // --- set-up ------------------------------------------------------------------------------
-  // 1 or more: only that return, "[ SINGLE RECORD ]" shown.
+  // 1 or more: only that return, "[ SINGLE RECORD ]" shown, blinking.
   void SetSingleRecord(int counter);
+  static constexpr int kSingleRecordBlinkMs = 700;
   void SetClientInfo(const QString& id, const QString& name, const QString& contact,
                      const QString& telephone);
   void SetCopyARowOffset(float lines);

@@ -28,13 +28,20 @@
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/PrivateFiles.h"
+// The names of the installation setting only (the efile library is not linked here).
+#include "efile/VendorInfo.h"
+#include "platform/settings/IniFile.h"
+#include "platform/settings/SettingsError.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/ContextHelp.h"
 #include "platform/ui/Prompter.h"
 #include "printing/Nudge.h"
 #include "printing/OffsetWindow.h"
 #include "printing/PDFOptions.h"
 #include "printing/PageTargets.h"
+#include "printing/PrintError.h"
 #include "printing/PrintHelp.h"
+#include "shell/HelpMenu.h"
 #include "shell/Main.h"
 
 using fvprint::CopyKey;
@@ -48,6 +55,33 @@ const CopyKey kCopyOrder[] = {CopyKey::A,      CopyKey::B,   CopyKey::C,      Co
                               CopyKey::One,    CopyKey::Two, CopyKey::FourUp, CopyKey::PressureSeal,
                               CopyKey::Summary};
 const CopyKey kPlainCopies[] = {CopyKey::B, CopyKey::C, CopyKey::D, CopyKey::One, CopyKey::Two};
+
+// Where the tax fonts are downloaded: the installation's setting ("Web" > "TaxFonts").
+QString TaxFontsAddress() {
+  if (fvMain) return TWebSites::Read(fvMain->SettingsKey()).TaxFonts;
+  const fvsettings::IniFile none{QString()};
+  return TWebSites::Read(none).TaxFonts;
+}
+
+// The last line of the "SSA Approved" hint: the SSA vendor code of the installation (its
+// ADS.INI setting, which Module > "SSA Software Vendor Code..." enters).
+QString SsaVendorCodeLine() {
+  QString code;
+  if (fvMain) {
+    try {
+      const fvsettings::IniFile ads(fvMain->AdsIniPath());
+      code = ads.readString(QLatin1String(fvvendor::kInstallationSection),
+                            QLatin1String(fvvendor::kSsaSoftwareVendorCodeValue))
+                 .trimmed()
+                 .toUpper();
+    } catch (const fvsettings::SettingsError&) {
+      code.clear();
+    }
+  }
+  return code.isEmpty() ? QStringLiteral("SSA vendor code: not set (Module > \"") +
+                              QLatin1String(fvvendor::kSsaVendorCodeItem) + QStringLiteral("\")")
+                        : QStringLiteral("SSA vendor code: ") + code;
+}
 
 const char* const kJobCanceled = "Job canceled";
 const char* const kPdfArrowText = "Copies can be written to distinct PDFs";
@@ -356,7 +390,8 @@ void TGDIDlg::SetupForForm(const QString& formName) {
   }
   chApproved->setEnabled(w2);
   chApproved->setToolTip(w2 ? QStringLiteral("Check to draw Copy A and the W-3 on blank paper (a "
-                                             "laser printer is required)|")
+                                             "laser printer is required)~") +
+                                  SsaVendorCodeLine() + QLatin1Char('|')
                             : QString());
   if (w2) {
     const QString colour = chApproved->isChecked() ? QString() : QStringLiteral("color: red");
@@ -698,7 +733,8 @@ void TGDIDlg::showEvent(QShowEvent* event) {
              ") are not installed!\r\n"
              "The program was not installed correctly on this computer.\r\n"
              "Run the concurrent-user setup (FVCS2015) on this computer,\r\n"
-             "or download the fonts from the maker's web site.";
+             "or download the fonts from " +
+             TaxFontsAddress() + ".";
     fvui::prompter().beep(fvui::BeepKind::Error);
     fvui::prompter().message(r);
   }
@@ -842,11 +878,10 @@ GdiRunResult RunGdiDialogPasses(TGDIDlg& dlg, IGdiDriver& driver, ITemplateStore
       break;
     }
     std::unique_ptr<TPageTarget> target;
-    if (dlg.NewJobPerPage() && !dlg.DistinctPDFs && !dlg.IsPDFPrinter() &&
-        !dlg.CurrentCopy().Templates.isEmpty()) {
-      // Batches: a new job every BatchSize pages, with the countdown between them. A PDF file
-      // is one document: batches there would overwrite each other. A copy of values alone (on
-      // the preprinted forms) is never split: it only starts new pages.
+    if (dlg.NewJobPerPage() && !dlg.DistinctPDFs && !dlg.IsPDFPrinter()) {
+      // Batches: a new job every BatchSize pages, with the countdown between them, whether the
+      // pages are form images or values on the preprinted forms. A PDF file is one document:
+      // batches there would overwrite each other.
       const QString copy = dlg.CopyName;
       auto batched = std::make_unique<TBatchedPageTarget>(
           [&open, copy](bool) { return open(copy); }, dlg.BatchSize(),
@@ -902,8 +937,9 @@ GdiRunResult RunGdiDialogPasses(TGDIDlg& dlg, IGdiDriver& driver, ITemplateStore
       !lastPassKeys.isEmpty())
     driver.MarkPrinted(lastPassKeys);
   dlg.SetPrinting(false);
+  // A failed job is told in the error box, once the dialog can be closed again.
   if (!result.Error.isEmpty())
-    dlg.ShowStatus(result.Error);
+    ShowPrintError(result.Error);
   else if (result.Cancelled && dlg.lbMessage->text().isEmpty())
     dlg.ShowStatus(QString::fromLatin1(kJobCanceled));  // an abort already said "Job aborted"
   return result;

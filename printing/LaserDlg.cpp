@@ -260,7 +260,6 @@ TLaserDlg::TLaserDlg(QWidget* parent) : TFormPrintDlg(parent) {
   auto* blink = new QTimer(this);
   connect(blink, &QTimer::timeout, this, [this] {
     if (!AutoRelease) lbAutoRelease->setVisible(!lbAutoRelease->isVisible());
-    if (singleRecord_ >= 1) lbSingleRecord->setVisible(!lbSingleRecord->isVisible());
   });
   blink->start(700);
   // FormCreate: message cleared, flags off, release on, offsets 0.

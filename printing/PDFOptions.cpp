@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/Prompter.h"
 #include "printing/PrintHelp.h"
 
 TfmPDFOptions* fmPDFOptions = nullptr;
@@ -67,6 +68,14 @@ TfmPDFOptions::TfmPDFOptions(QWidget* parent) : QDialog(parent) {
 
 TfmPDFOptions::~TfmPDFOptions() {
   if (fmPDFOptions == this) fmPDFOptions = nullptr;
+}
+
+void TfmPDFOptions::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  raise();
+  activateWindow();
+  rbTIN->setFocus(Qt::OtherFocusReason);
+  fvui::prompter().beep();
 }
 
 void TfmPDFOptions::Prepare(const QString& formName) {

@@ -41,6 +41,10 @@ class TfmPDFOptions : public QDialog {
   QLineEdit* edPassword = nullptr;
   QDialogButtonBox* Buttons = nullptr;
 
+ protected:
+  // Shown: brought to the front, the focus on the TIN button, a beep.
+  void showEvent(QShowEvent* event) override;
+
  private:
   void NamingClicked();
   void SingleFileClicked();

@@ -7,8 +7,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "controls/TopMostDialogs.h"
 #include "core/vexmo/Printers.h"
@@ -20,21 +23,28 @@ TPrintWindow* PrintWindow = nullptr;
 
 namespace fvprint {
 
-QRect DrawImageFitted(TPageTarget& target, const QImage& image) {
+QRect DrawImageFitted(TPageTarget& target, const QImage& image,
+                      const std::function<bool(int done, int total)>& progress) {
   const QRect area = target.Clip();
   if (image.isNull() || area.isEmpty()) return QRect();
-  // Device pixels per screen pixel that keep the picture at its screen size in inches,
-  // reduced when it does not fit the printable area.
-  const PrintGrid grid = target.Grid();
-  const double screenDpi = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96.0;
-  double scale = grid.PrinterPixelsPerInchX / screenDpi;
-  scale = std::min(
-      {scale, double(area.width()) / image.width(), double(area.height()) / image.height()});
+  const double scale =
+      std::min(double(area.width()) / image.width(), double(area.height()) / image.height());
   const QSize size(qMax(1, int(image.width() * scale)), qMax(1, int(image.height() * scale)));
   const QRect dest(area.left() + (area.width() - size.width()) / 2,
                    area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
-  target.Painter().setRenderHint(QPainter::SmoothPixmapTransform);
-  target.Painter().drawImage(dest, image);
+  QPainter& painter = target.Painter();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  // Bands of whole source rows, each to the rows of the page it covers.
+  const int bands = std::min(kScreenPrintBands, image.height());
+  for (int band = 0; band < bands; ++band) {
+    const int top = image.height() * band / bands;
+    const int bottom = image.height() * (band + 1) / bands;
+    const int y0 = dest.top() + int(std::lround(double(dest.height()) * top / image.height()));
+    const int y1 = dest.top() + int(std::lround(double(dest.height()) * bottom / image.height()));
+    painter.drawImage(QRect(dest.left(), y0, dest.width(), y1 - y0), image,
+                      QRect(0, top, image.width(), bottom - top));
+    if (progress && !progress(band + 1, bands)) return QRect();
+  }
   return dest;
 }
 
@@ -75,7 +85,8 @@ TPrintWindow::TPrintWindow(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   OpenTarget = [](const QString& printer, const QString& docName) {
     // The PDF output: a file named by the document in the PDF output folder.
-    const QString pdf = fvreport::isPdfPrinter(printer) ? fvreport::pdfOutputFile(docName) : QString();
+    const QString pdf =
+        fvreport::isPdfPrinter(printer) ? fvreport::pdfOutputFile(docName) : QString();
     auto target = fvprint::OpenPrinterTarget(
         fvreport::isPdfPrinter(printer) ? QString::fromLatin1(fvprint::kPdfPrinterName) : printer,
         docName, false, pdf);
@@ -154,7 +165,26 @@ bool TPrintWindow::PrintImage() {
   std::unique_ptr<fvprint::TPageTarget> target =
       OpenTarget ? OpenTarget(selected_, "SCREEN PRINT: " + caption) : nullptr;
   if (target) {
-    ok = !fvprint::DrawImageFitted(*target, captured_).isEmpty();
+    // The job's progress, which the user may cancel: the page is then not printed.
+    QProgressDialog progress(QStringLiteral("Printing ") + caption + QStringLiteral("..."),
+                             QStringLiteral("Cancel"), 0, fvprint::kScreenPrintBands, this);
+    progress.setObjectName(QStringLiteral("ScreenPrintProgress"));
+    progress.setWindowTitle(QStringLiteral("SCREEN PRINT: ") + caption);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    QCoreApplication::processEvents();
+    ok = !fvprint::DrawImageFitted(*target, captured_,
+                                   [&progress](int done, int total) {
+                                     progress.setMaximum(total);
+                                     progress.setValue(done);
+                                     QCoreApplication::processEvents();
+                                     return !progress.wasCanceled();
+                                   })
+              .isEmpty() &&
+         !progress.wasCanceled();
     if (ok)
       ok = target->Finish();
     else

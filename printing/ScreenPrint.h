@@ -23,9 +23,15 @@ class QPushButton;
 inline constexpr const char* kLeftOutOfWindowPrints = "LeftOutOfWindowPrints";
 
 namespace fvprint {
-// Draws the image centred and fitted into the target's printable area (never scaled up
-// beyond the area; proportions kept). Returns the rectangle drawn to in device pixels.
-QRect DrawImageFitted(TPageTarget& target, const QImage& image);
+// Draws the image centred and fitted into the target's printable area: scaled up or down until
+// it fills the area's width or height, proportions kept. It is drawn in bands; after each band
+// `progress` (when given) hears how many of `total` bands are drawn and returns false to stop
+// (the rest is not drawn). Returns the rectangle drawn to in device pixels; empty when nothing
+// could be drawn or the drawing was stopped.
+QRect DrawImageFitted(TPageTarget& target, const QImage& image,
+                      const std::function<bool(int done, int total)>& progress = {});
+// The bands an image is drawn in.
+inline constexpr int kScreenPrintBands = 16;
 }  // namespace fvprint
 
 class TPrintWindow : public QDialog {

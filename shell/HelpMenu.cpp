@@ -59,6 +59,8 @@ TWebSites TWebSites::Read(const fvsettings::IniFile& settings) {
   w.Ribbs = read("RIBBS", "https://postalpro.usps.com/");
   w.Support = read("SupportEmail", "support@formvale.com");
   w.UpdateHost = read("UpdateHost", "https://www.formvale.com");
+  w.TaxFonts = settings.readString(s, QStringLiteral("TaxFonts")).trimmed();
+  if (w.TaxFonts.isEmpty()) w.TaxFonts = w.Home;
   w.SupportTelephone = settings.readString(s, QStringLiteral("SupportTelephone")).trimmed();
   return w;
 }

@@ -29,6 +29,7 @@ struct TWebSites {
   QString Ribbs;       // "RIBBS": the postal service's barcode page
   QString Support;     // "SupportEmail": the support address shown as a hint
   QString UpdateHost;  // "UpdateHost": the server of the version page and downloads
+  QString TaxFonts;    // "TaxFonts": where the tax fonts are downloaded (default: Home)
   // "SupportTelephone": the maker's support telephone number, given in the boxes that ask the
   // user to call support. No default: empty until the installation sets it.
   QString SupportTelephone;

@@ -502,6 +502,12 @@ fvdm::TFVDMSettings TfvMain::DataModuleSettings() const {
   s.WindowsUserName = Vexmo::GetWindowsUserName();
   s.ScenariosFolder = ScenariosFolder;
   s.DatabasePassword = fvdm::LoadOrCreateInstallationKey(ProgramFolder);
+  // Last year's database may come from another installation, with a key of its own.
+  try {
+    s.PriorYearPassword = fvdm::LoadPriorYearKey(ProgramFolder);
+  } catch (const fvdm::DatabaseKeyError&) {
+    s.PriorYearPassword.clear();  // unreadable: the installation's key, then the prompt
+  }
   s.ApplicationTitle = Vexmo::LoadResString(Vexmo::ResApplicationTitle);
   s.SupportTelephone = TWebSites::Read(*settings_).SupportTelephone;
   return s;

@@ -457,6 +457,8 @@ void TfvMain::PrepareHint(QString& HintText, bool& CanShow, QWidget* HintControl
                                                     bpAboveRight};
     BalloonHint1->setPosition(corners[std::clamp(s.HintCorner, 0, 3)]);
   }
+  // The pauses are those of the settings as they are now, whoever changed the application's.
+  fvshell::SetApplicationHintDelays(s.HintShowDelay * 1000, s.HintHideDelay * 1000, BalloonHint1);
   HintText.replace(QLatin1Char('~'), QLatin1String("\r\n"));
 }
 

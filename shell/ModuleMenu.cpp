@@ -438,18 +438,9 @@ void TModuleMenu::LocatePriorYearData() {
   }
   bool connected = false;
   if (FVDM) {
+    // A database of another installation asks for its key (kept as the setting once it opens).
+    connected = FVDM->ConnectPriorYear(path, /*askAgain=*/true);
     fvdb::Database& db = FVDM->ABSPYearDataBase;
-    try {
-      if (db.isConnected()) db.disconnect();
-      db.setFileName(path);
-      const auto& s = FVDM->Settings();
-      db.setPassword(s.PriorYearPassword.isEmpty() ? s.DatabasePassword : s.PriorYearPassword);
-      db.onPasswordRequest = [](QString&) { return false; };
-      db.connect(/*createIfMissing=*/false);
-      connected = db.isConnected();
-    } catch (const std::exception&) {
-      connected = false;
-    }
     try {
       if (db.isConnected()) db.disconnect();
     } catch (const std::exception&) {

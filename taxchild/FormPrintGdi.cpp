@@ -20,6 +20,7 @@
 #include "printing/GdiRun.h"
 #include "printing/PageComposition.h"
 #include "printing/PdfOutput.h"
+#include "printing/PrintError.h"
 #include "printing/PrintGrid.h"
 #include "printing/RecipientPdf.h"
 #include "printing/TemplateCodes.h"
@@ -413,7 +414,11 @@ TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
       throw;
     }
     dlg.SetPrinting(false);
-    dlg.ShowStatus(r.Error.isEmpty() ? r.Statuses.value(r.Statuses.size() - 1) : r.Error);
+    // A job that failed is told in the error box, once the dialog can be closed again.
+    if (r.Error.isEmpty())
+      dlg.ShowStatus(r.Statuses.value(r.Statuses.size() - 1));
+    else
+      fvprint::ShowPrintError(r.Error);
     return r;
   }
   TPrintRunResult r;
@@ -448,6 +453,7 @@ TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
   }
   w.Printing = false;
   // The delivery index of the encrypted files: written only after a run that ended well.
+  const bool passesFailed = !run.Error.isEmpty();  // the pass runner has told it
   if (run.Error.isEmpty() && !run.Cancelled && pdfRun.Encrypted && !pdfRun.Delivery.isEmpty()) {
     QStringList list =
         QStringList{fvprint::TRecipientPdfOutput::DeliveryHeader()} + pdfRun.Delivery;
@@ -461,7 +467,7 @@ TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
   r.PdfFiles = QStringList(pdfRun.Taken.cbegin(), pdfRun.Taken.cend());
   r.PdfFiles.sort();
   EndPassRun(r, q, run.Passes, run.Cancelled, run.Error);
-  if (!run.Error.isEmpty()) dlg.ShowStatus(run.Error);
+  if (!run.Error.isEmpty() && !passesFailed) fvprint::ShowPrintError(run.Error);
   return r;
 }
 

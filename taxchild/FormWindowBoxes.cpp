@@ -519,6 +519,9 @@ void TFormWindow::BuildLayout() {
   memoClientInformation = new QPlainTextEdit(payer);
   memoClientInformation->setObjectName(QStringLiteral("memoClientInformation"));
   memoClientInformation->setReadOnly(true);
+  // The payer's block is no list: a line that does not fit is cut, never scrolled to.
+  memoClientInformation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memoClientInformation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit PAYER information"));
   memoClientInformation->viewport()->installEventFilter(this);
   memoClientInformation->installEventFilter(this);  // leaving it refreshes the header

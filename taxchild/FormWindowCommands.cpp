@@ -22,6 +22,7 @@
 #include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
+#include "dialogs/MemoDlg.h"
 #include "platform/db/Table.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/DbDialogs.h"
@@ -35,7 +36,6 @@
 #include "taxchild/FormWindow.h"
 #include "taxchild/ReturnImport.h"
 #include "taxchild/TaxChildServices.h"
-#include "dialogs/MemoDlg.h"
 
 namespace fvform {
 
@@ -535,8 +535,8 @@ void TFormWindow::CheckRollForwardNotice() {
       prior.disconnect();
     }
     prior.setFileName(settings.PriorYearDatabasePath);
-    prior.setPassword(settings.PriorYearPassword.isEmpty() ? settings.DatabasePassword
-                                                           : settings.PriorYearPassword);
+    prior.setPassword(FVDM->PriorYearKey());
+    prior.onPasswordRequest = [](QString&) { return false; };  // a look: nobody is asked
   } catch (const std::exception&) {
     // the look below finds nothing then
   }

@@ -32,6 +32,7 @@
 #include "efile/PayeeInputs.h"
 #include "efile/RunColumns.h"
 #include "efile/SelDrive.h"
+#include "efile/VendorInfo.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/Prompter.h"
@@ -153,6 +154,12 @@ void TFormWindow::muMainFileMagMediaClick() {
   } catch (const TMagError& e) {
     Vexmo::ErrorAbort(e.text());
   }
+  // The software vendor of the transmitter record: the installation's settings. Not set, the
+  // file names no vendor, and the user is told what is missing and where it comes from.
+  writer->TVendor = fvvendor::FireVendor();
+  if (!writer->TVendor.IsComplete())
+    fvui::prompter().information(QStringLiteral("Electronic Reporting: ") + formName,
+                                 fvvendor::FireVendorMissingText(writer->TVendor));
   writer->OnExisting = ExistingTransmittalHandler();
   writer->OnScanProgress = ScanWaitHandler();
   writer->OnCannotCreate = CannotCreateHandler();

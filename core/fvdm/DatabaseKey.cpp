@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "core/vexmo/PrivateFiles.h"
@@ -59,7 +60,7 @@ QString readKey(const QString& keyFile) {
   ::close(fd);
   if (n < 0) throw DatabaseKeyError(describe("Cannot read the key file", keyFile).toStdString());
   bytes.truncate(n);
-  const QString key = QString::fromLatin1(bytes).trimmed();
+  const QString key = QString::fromUtf8(bytes).trimmed();
   if (key.isEmpty())
     throw DatabaseKeyError(QStringLiteral("The key file %1 is empty")
                                .arg(QDir::toNativeSeparators(keyFile))
@@ -119,6 +120,30 @@ QString LoadOrCreateDatabaseKey(const QString& keyFile) {
 
 QString LoadOrCreateInstallationKey(const QString& programFolder) {
   return LoadOrCreateDatabaseKey(QDir(programFolder).filePath(kDatabaseKeyFileName));
+}
+
+QString LoadPriorYearKey(const QString& programFolder) {
+  const QString keyFile = QDir(programFolder).filePath(kPriorYearKeyFileName);
+  return QFileInfo::exists(keyFile) ? readKey(keyFile) : QString();
+}
+
+void StorePriorYearKey(const QString& programFolder, const QString& key) {
+  if (programFolder.isEmpty()) throw DatabaseKeyError("No program folder for the key file");
+  const QString& folder = programFolder;
+  const QString keyFile = QDir(folder).filePath(kPriorYearKeyFileName);
+  QByteArray tmpl = QFile::encodeName(folder + "/.fvkey-XXXXXX");
+  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);  // created 0600
+  if (fd < 0)
+    throw DatabaseKeyError(describe("Cannot create the key file in", folder).toStdString());
+  ::fchmod(fd, Vexmo::PrivateFileMode(folder));
+  const bool ok = writeAll(fd, key.trimmed().toUtf8() + '\n') && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!ok || ::rename(tmpl.constData(), QFile::encodeName(keyFile).constData()) != 0) {
+    const int error = errno;
+    ::unlink(tmpl.constData());
+    errno = error;
+    throw DatabaseKeyError(describe("Cannot write the key file", keyFile).toStdString());
+  }
 }
 
 }  // namespace fvdm

@@ -28,6 +28,20 @@ QString LoadOrCreateDatabaseKey(const QString& keyFile);
 // Same for the program folder's standard key file.
 QString LoadOrCreateInstallationKey(const QString& programFolder);
 
+// The prior-year database's key, a setting of the installation: the key file of that name in
+// the program folder (last year's installation keeps its key under it; the user may copy it
+// here, and a key typed when the prior-year database refused the configured one is kept
+// there). Same permissions as the installation's key file.
+inline constexpr const char* kPriorYearKeyFileName = "FV2014.key";
+
+// The prior-year key of the program folder; empty when there is none (then the installation's
+// own key is tried). Throws DatabaseKeyError when the file exists but cannot be read.
+QString LoadPriorYearKey(const QString& programFolder);
+
+// Keeps `key` as the program folder's prior-year key, replacing the file whole (a reader never
+// sees half a key). Throws DatabaseKeyError when it cannot be written.
+void StorePriorYearKey(const QString& programFolder, const QString& key);
+
 // A new random key: 32 lower-case hexadecimal digits (128 bits) from the kernel's CSPRNG
 // (getrandom); short enough to be typed into the password prompt (32 characters).
 QString GenerateDatabaseKey();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "core/fvdm/DatabaseKey.h"
 #include "core/fvdm/FvdmBoxes.h"
 #include "core/fvdm/ImbIds.h"
 #include "core/fvdm/SeedData.h"
@@ -898,17 +899,67 @@ void TFVDM::CloseDatabases() {
 
 void TFVDM::RollForwardTableBeforeOpen(fvdb::Dataset& DataSet) {
   (void)DataSet;
-  DisconnectPriorYear();
-  ABSPYearDataBase.setFileName(settings_.PriorYearDatabasePath);
-  ABSPYearDataBase.setPassword(settings_.PriorYearPassword.isEmpty() ? settings_.DatabasePassword
-                                                                     : settings_.PriorYearPassword);
-  ABSPYearDataBase.onPasswordRequest = [](QString&) { return false; };
+  // A failure leaves it disconnected: the opening table then fails, and its caller handles it.
+  ConnectPriorYear(settings_.PriorYearDatabasePath);
+}
+
+QString TFVDM::PriorYearKey() const {
+  return settings_.PriorYearPassword.isEmpty() ? settings_.DatabasePassword
+                                               : settings_.PriorYearPassword;
+}
+
+bool TFVDM::PriorYearPasswordRequest(const QString& path, QString& password) {
+  if (priorYearKeyDeclined_) return false;
+  std::unique_ptr<TfmGetPasswordDlg> own;
+  TfmGetPasswordDlg* dlg = fmGetPasswordDlg;
+  if (!dlg) {
+    own = std::make_unique<TfmGetPasswordDlg>();
+    dlg = own.get();
+  }
+  dlg->SetTitle(QStringLiteral("Authentication"));
+  dlg->SetPrompt(QStringLiteral("The prior year database\r\n") + QDir::toNativeSeparators(path) +
+                 QStringLiteral("\r\ndoes not open with the key of this installation. "
+                                "Enter the key of the installation that made it."));
+  dlg->setProperty("HelpContext", 5229);  // the database messages
+  if (dlg->Execute() != QDialog::Accepted) {
+    priorYearKeyDeclined_ = true;
+    return false;
+  }
+  password = dlg->EnteredPassword();
+  dlg->Password->clear();
+  return !password.isEmpty();
+}
+
+bool TFVDM::ConnectPriorYear(const QString& path, bool askAgain) {
+  if (askAgain) priorYearKeyDeclined_ = false;
   try {
-    // Never create a prior-year file: a missing one makes the opening table fail.
-    if (!settings_.PriorYearDatabasePath.trimmed().isEmpty())
-      ABSPYearDataBase.connect(/*createIfMissing=*/false);
+    DisconnectPriorYear();
   } catch (const std::exception&) {
   }
+  ABSPYearDataBase.setFileName(path);
+  const QString configured = PriorYearKey();
+  ABSPYearDataBase.setPassword(configured);
+  ABSPYearDataBase.onPasswordRequest = [this, path](QString& password) {
+    return PriorYearPasswordRequest(path, password);
+  };
+  try {
+    // Never create a prior-year file: a missing one makes the opening table fail.
+    if (path.trimmed().isEmpty()) return false;
+    ABSPYearDataBase.connect(/*createIfMissing=*/false);
+  } catch (const std::exception&) {
+    return false;
+  }
+  const QString used = ABSPYearDataBase.password();
+  if (used != configured) {
+    // The key typed opened it: from now on the prior year opens with it.
+    settings_.PriorYearPassword = used;
+    try {
+      fvdm::StorePriorYearKey(settings_.ProgramFolder, used);
+    } catch (const fvdm::DatabaseKeyError&) {
+      // kept for this run only; the next run asks again
+    }
+  }
+  return ABSPYearDataBase.isConnected();
 }
 
 namespace {

@@ -147,6 +147,15 @@ class TFVDM : public QObject {
   void CloseDatabases();
   // Before RollForwardTable opens: reconnects the prior-year database (errors ignored).
   void RollForwardTableBeforeOpen(fvdb::Dataset& DataSet);
+  // The key the prior-year database is opened with: the setting (PriorYearPassword), else the
+  // installation's own key.
+  QString PriorYearKey() const;
+  // Connects ABSPYearDataBase to the file at `path` (never made when missing). When the file
+  // refuses the key, the user is asked for the prior year's key through the password prompt,
+  // again until it opens or the prompt is cancelled; after a cancel the run asks no more unless
+  // `askAgain` (a command the user chose). A typed key that opens it becomes the setting (kept
+  // in the program folder's prior-year key file). Returns whether it is connected; never throws.
+  bool ConnectPriorYear(const QString& path, bool askAgain = false);
   void FilterCsid(const QString& ClientId);
   void FilterALEGroup(const QString& ClientId);
   // Removes / puts back the error handler on the post errors of Client, CSID or ALEGroup.
@@ -233,5 +242,7 @@ class TFVDM : public QObject {
   fvdm::IMainServices nullServices_;
   fvdm::IMainServices* services_ = &nullServices_;
   bool sessionLockHeld_ = false;
+  bool priorYearKeyDeclined_ = false;  // the prior-year key prompt was cancelled this run
+  bool PriorYearPasswordRequest(const QString& path, QString& password);
   QString restoredNotice_;  // the box waiting to be shown (see NoteConnectionRestored)
 };

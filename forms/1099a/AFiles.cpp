@@ -35,13 +35,14 @@ TFormFileTables BuildAFileTables() {
   ti.LatestDateErrorBox = true;  // its own box, with the date as written
   ti.LatestDateAsWritten = true;
 
-  // IRSTAX import: the liability box, the acquisition date (blank: no date), the description
-  // lines as they stand, and the two amounts of this or last year's records.
+  // IRSTAX import: the liability box, the acquisition date (blank or no date: the import stops
+  // and keeps nothing), the description lines as they stand, and the two amounts of this or
+  // last year's records.
   using R = TFireRule;
   using W = TFireWhen;
   TFireImportTable& fi = t.FireImport;
   fi.Columns = {TFireColumn(QStringLiteral("Responsible"), 547, 1, R::Flag, "1"),
-                TFireColumn(QStringLiteral("Acquired"), 548, 8, R::Date8),
+                TFireColumn(QStringLiteral("Acquired"), 548, 8, R::Date8Required),
                 TFireColumn(QStringLiteral("Description1"), 556, 26, R::Raw),
                 TFireColumn(QStringLiteral("Description2"), 582, 13, R::Raw),
                 TFireColumn(QStringLiteral("Balance"), 67, 12, R::Amount, {}, W::PaymentYear),

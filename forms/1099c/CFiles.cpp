@@ -56,13 +56,13 @@ TFormFileTables BuildCFileTables() {
   ti.RecordCheck = CheckEventDateAndCode;
 
   // IRSTAX import, with the payment information of a record of any year: the event code as it
-  // stands, the event date (blank: no date), the description in its two parts, the liability
-  // indicator and the three amounts.
+  // stands, the event date (blank or no date: the import stops and keeps nothing), the
+  // description in its two parts, the liability indicator and the three amounts.
   using R = TFireRule;
   using W = TFireWhen;
   TFireImportTable& fi = t.FireImport;
   fi.Columns = {TFireColumn(QStringLiteral("ECode"), 547, 1, R::Raw, {}, W::Payment),
-                TFireColumn(QStringLiteral("Canceled"), 548, 8, R::Date8, {}, W::Payment),
+                TFireColumn(QStringLiteral("Canceled"), 548, 8, R::Date8Required, {}, W::Payment),
                 TFireColumn(QStringLiteral("Description1"), 556, 26, R::Trim, {}, W::Payment),
                 TFireColumn(QStringLiteral("Description2"), 582, 13, R::Trim, {}, W::Payment),
                 TFireColumn(QStringLiteral("Liable"), 595, 1, R::Flag, "1", W::Payment),

@@ -42,14 +42,14 @@ TFormFileTables BuildCAPFileTables() {
   ti.ExtraCheck = CheckShareCount;
 
   // IRSTAX import, with the payment information of this or last year's records: the amount
-  // received, the date of sale (blank: no date), the share count (a count that is not a whole
-  // number stops the import, which then keeps nothing) and the classes as they stand.
+  // received, the date of sale and the share count (blank or no date, or a count that is not a
+  // whole number, stops the import, which then keeps nothing) and the classes as they stand.
   using R = TFireRule;
   using W = TFireWhen;
   TFireImportTable& fi = t.FireImport;
   fi.Columns = {
       TFireColumn(QStringLiteral("Receipts"), 67, 12, R::Amount, {}, W::PaymentYear),
-      TFireColumn(QStringLiteral("TransactionDate"), 548, 8, R::Date8, {}, W::PaymentYear),
+      TFireColumn(QStringLiteral("TransactionDate"), 548, 8, R::Date8Required, {}, W::PaymentYear),
       TFireColumn(QStringLiteral("Shares"), 608, 8, R::WholeNumber, {}, W::PaymentYear),
       TFireColumn(QStringLiteral("Classes"), 616, 10, R::Raw, {}, W::PaymentYear)};
 

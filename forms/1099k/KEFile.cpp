@@ -28,14 +28,16 @@ fvefile::TEFileMap KEFileMap() {
          if (payer.Client(QStringLiteral("T99KTPP")).toBool()) type = QStringLiteral("2");
          return type;
        }},
-      // "1" payment card, "2" third party network.
+      // "1" payment card, "2" third party network, tested in that order: the last that holds
+      // wins.
       {"PaymentType",
        {},
        false,
        [](const TColumnGetter& row, const fvefile::TEFilePayer&) -> QVariant {
-         if (row(QStringLiteral("TypePC")).toBool()) return QStringLiteral("1");
-         if (row(QStringLiteral("TypeTP")).toBool()) return QStringLiteral("2");
-         return QString();
+         QString type;
+         if (row(QStringLiteral("TypePC")).toBool()) type = QStringLiteral("1");
+         if (row(QStringLiteral("TypeTP")).toBool()) type = QStringLiteral("2");
+         return type;
        }},
       {"TransactionCount", "NumTrx"},
       {"PSENameAndPhone",

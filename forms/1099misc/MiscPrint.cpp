@@ -13,11 +13,12 @@ using namespace fvform;
 
 namespace {
 
-// State + "/" + payer state number when the state is given, cut to `cut`.
+// State + "/" + payer state number when the state is given, cut to `cut` (0: not cut).
 TTextOf StateText(const QString& state, const QString& number, int cut) {
   return [state, number, cut](const TPrintContext& c) {
     if (c.Trimmed(state).isEmpty()) return QString();
-    return Vexmo::LeftChars(c.Text(state) + "/" + c.Text(number), cut);
+    const QString text = c.Text(state) + "/" + c.Text(number);
+    return cut > 0 ? Vexmo::LeftChars(text, cut) : text;
   };
 }
 

@@ -17,6 +17,7 @@
 #include "printing/GDIDlg.h"
 #include "printing/GdiRun.h"
 #include "printing/PageTargets.h"
+#include "printing/PrintError.h"
 #include "printing/PrintGrid.h"
 #include "printing/PrintPreferences.h"
 #include "printing/RecipientPdf.h"
@@ -404,6 +405,7 @@ void AcaPrintCopies(fvform::TFormWindow& w, const TAcaPrintForm& form, TGDIDlg& 
   }
   w.Printing = false;
   QApplication::restoreOverrideCursor();
+  const bool passesFailed = !run.Error.isEmpty();
   if (run.Error.isEmpty() && !run.Cancelled && pdfRun.Encrypted && !pdfRun.Delivery.isEmpty()) {
     QStringList list = QStringList{fvprint::TRecipientPdfOutput::DeliveryHeader()} + pdfRun.Delivery;
     QStringList list2;
@@ -412,6 +414,8 @@ void AcaPrintCopies(fvform::TFormWindow& w, const TAcaPrintForm& form, TGDIDlg& 
       run.Error = QStringLiteral("Unable to write the PDF delivery index in ") + dlg.PdfJobFolder;
   }
   if (dlg.IsPDFPrinter() && fvMain) fvMain->ResetPdfDriverSettings();
+  // The pass runner has told its own failures; the delivery index's is told here.
+  if (!run.Error.isEmpty() && !passesFailed) fvprint::ShowPrintError(run.Error);
   if (!run.Error.isEmpty() || run.Cancelled) return;
   if (driver.Pages == 0) {
     QApplication::beep();

@@ -23,12 +23,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 
 #include "controls/DrawHelpers.h"
+#include "core/FormCatalog.h"
 #include "controls/TaxPanel.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbDatePicker.h"
@@ -504,6 +508,38 @@ TEST_F(FormWindowBoxesTest, PayerLinesKeepTheirLeadingBlanksAndBlankLinesAreLeft
   EXPECT_EQ(lines.value(1), "ACME SUPPLY");
   EXPECT_EQ(lines.value(2), "  C/O TRUST DEPT");
   EXPECT_EQ(lines.size(), 4);  // an empty first line, two lines and the city line
+}
+
+// A payer of five lines (two name lines, two street lines and the city line) shows in the payer
+// box of every window without a scroll bar (the block is no list to scroll); the 3921 and 3922
+// windows, whose block drops to 8 points beyond four lines, show all five lines whole.
+TEST_F(FormWindowBoxesTest, AFiveLinePayerShowsNoScrollBarInThePayerBox) {
+  formtest::SetClient({{"Name1", "ACME SUPPLY"},
+                       {"Name2", "DBA ACME"},
+                       {"Street1", "100 FIRST AVE"},
+                       {"Street2", "SUITE 200"}});
+  for (int index = fi1099MISC; index <= fiW2G; ++index) {
+    if (index == fiW2 || index == fiW2C) continue;  // their employer box is another block
+    const QString form = FormCatalogText(index, fcName);
+    SCOPED_TRACE(form.toStdString());
+    fvform::TFormWindow* w = Open(form, FormCatalogText(index, fcPrefix));
+    ASSERT_TRUE(w);
+    w->show();
+    QCoreApplication::processEvents();
+    QPlainTextEdit* memo = w->memoClientInformation;
+    ASSERT_TRUE(memo);
+    const QStringList lines = memo->toPlainText().split('\n');
+    ASSERT_TRUE(lines.contains("SUITE 200")) << lines.join('|').toStdString();
+    EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
+    if (index == fi3921 || index == fi3922) {
+      EXPECT_EQ(lines.size(), 5);  // the empty first line goes with more than four
+      EXPECT_EQ(QFontInfo(memo->font()).pointSize(), 8);
+      const QRectF last = memo->document()->documentLayout()->blockBoundingRect(
+          memo->document()->lastBlock());
+      EXPECT_LE(last.bottom(), memo->viewport()->height()) << "the city line is cut";
+    }
+    CloseAll();
+  }
 }
 
 TEST_F(FormWindowBoxesTest, TheFilerAndTransferorWordingIsTheFormsOwn) {

@@ -1,8 +1,13 @@
 // Last year's data in a new year: the one-row tables take the prior-year values of the columns
 // both years have (refused values skipped), the lookup lists are copied row by row (refused
 // rows skipped), and a missing prior-year database leaves the blank rows for the next run.
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 
+#include "core/fvdm/DatabaseKey.h"
+#include "core/fvdm/uGetPasswordDlg.h"
 #include "core/schema/Schema.h"
 #include "tests/core/fvdm_fixture.h"
 
@@ -153,6 +158,66 @@ TEST_F(PriorYearTest, ListsThatHoldRowsAreNotCopiedAgain) {
   auto db = Peek();
   EXPECT_EQ(db->selectValue("SELECT COUNT(*) FROM {Employee}").toInt(), 2);
   EXPECT_EQ(db->selectValue("SELECT COUNT(*) FROM {Recipient}").toInt(), 3);
+}
+
+// Last year's database made by another installation, with its own key: the program asks for
+// that key through the password prompt, copies last year's rows once it opens, and keeps the
+// key as the setting (the program folder's prior-year key file), so the next run opens it
+// without asking. A cancelled prompt skips the copies and is not shown again in that run.
+TEST_F(PriorYearTest, AnotherInstallationsKeyIsAskedForOnceAndKeptAsTheSetting) {
+  const QString priorKey = settings.PriorYearPassword;
+  {
+    auto py = MakePriorYear();
+    FillPriorYear(*py, 3);
+  }
+  settings.PriorYearPassword.clear();  // nothing configured: the installation's key fails
+  const QString keyFile = dir.file(fvdm::kPriorYearKeyFileName);
+
+  // Cancelled: asked once, however many prior-year tables the opening reads.
+  script.answerDialog(QDialog::Rejected, {}, "TfmGetPasswordDlg");
+  {
+    TFVDM& fv = Open();
+    EXPECT_FALSE(fv.ABSPYearDataBase.isConnected());
+    auto db = Peek();
+    EXPECT_EQ(db->selectValue("SELECT Name1 FROM {Transmitter}"), QVariant());
+    EXPECT_EQ(db->selectValue("SELECT COUNT(*) FROM {Recipient}").toInt(), 0);
+  }
+  script.verify();
+  EXPECT_FALSE(QFile::exists(keyFile));
+
+  // The next run asks again; the key typed opens it, and the copies are made.
+  int asked = 0;
+  script.answerDialog(
+      QDialog::Accepted,
+      [&](QDialog& d) {
+        ++asked;
+        auto& prompt = static_cast<TfmGetPasswordDlg&>(d);
+        EXPECT_EQ(prompt.windowTitle(), "Authentication");
+        EXPECT_TRUE(prompt.Prompt->text().contains("FV2014.abs")) << "names the file";
+        prompt.Password->setText(priorKey);
+      },
+      "TfmGetPasswordDlg");
+  {
+    TFVDM& fv = Reopen();
+    EXPECT_EQ(fv.Settings().PriorYearPassword, priorKey);
+    auto db = Peek();
+    EXPECT_EQ(db->selectValue("SELECT Name1 FROM {Transmitter}").toString(), "Last Year Inc");
+    EXPECT_EQ(db->selectValue("SELECT COUNT(*) FROM {Recipient}").toInt(), 3);
+  }
+  script.verify();
+  EXPECT_EQ(asked, 1);
+  ASSERT_TRUE(QFile::exists(keyFile));
+  EXPECT_EQ(QFile(keyFile).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther),
+            QFileDevice::Permissions())
+      << "the key file is private";
+  EXPECT_EQ(fvdm::LoadPriorYearKey(dir.path()), priorKey);
+
+  // The setting as the program reads it at start-up: no prompt.
+  settings.PriorYearPassword = fvdm::LoadPriorYearKey(dir.path());
+  TFVDM& fv = Reopen();
+  fv.RollForwardTableBeforeOpen(fv.RollForwardTable);
+  EXPECT_TRUE(fv.ABSPYearDataBase.isConnected());
+  script.verify();
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ fvefile::TEFileMap KMap() {
                {},
                false,
                [](const TColumnGetter& row, const fvefile::TEFilePayer&) -> QVariant {
-                 return row("TypePC").toBool() ? "1" : row("TypeTP").toBool() ? "2" : "";
+                 return row("TypeTP").toBool() ? "2" : row("TypePC").toBool() ? "1" : "";
                }}};
   m.StateTaxColumns = {"State1Tax", "State2Tax"};
   m.StateColumns = {"State1", "State2"};

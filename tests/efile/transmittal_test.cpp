@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QMap>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "efile/FireImport.h"
-#include "tests/efile/transmitter_sample.h"
 #include "efile/MagWriters.h"
 #include "tests/common/TestDir.h"
 #include "tests/efile/FireReader.h"
+#include "tests/efile/transmitter_sample.h"
 
 using namespace firetest;
 
@@ -72,8 +74,10 @@ void FillPayee(TMagBase& w, const Payee& e) {
 // One e-file run of 1099-MISC for one payer, as a form window drives it. Returns false when the
 // run ended silently (cancelled at the existing-transmittal dialog).
 bool RunMiscPayer(const QString& folder, const Payer& payer, const QString& state = {},
-                  TMagBase::ExistingChoice choice = {TMagBase::ExistingChoice::Append, 0}) {
+                  TMagBase::ExistingChoice choice = {TMagBase::ExistingChoice::Append, 0},
+                  const fvvendor::TFireVendor& vendor = {}) {
   TMagForm w("1099-MISC");
+  w.TVendor = vendor;
   w.CurrentPayerTIN = payer.tin;
   w.OnExisting = [&](const QString&, const QList<TFilerListItem>&, bool) { return choice; };
   w.SetFileName(folder, state, "ACME01", "1099-MISC");
@@ -185,7 +189,7 @@ TEST(FireTransmittal, FixtureClientFile) {
   const QByteArray t = f.records.first(), a = f.records[1], fr = f.records.last();
   EXPECT_EQ(Field(t, 1, 6), "T2015 ");
   EXPECT_EQ(Num(t, 296, 303), 5);
-  EXPECT_EQ(Field(t, 518, 518), "V");
+  EXPECT_EQ(Field(t, 518, 518), "I");  // no software vendor named: in-house
   EXPECT_EQ(Num(fr, 2, 9), 1);
   EXPECT_EQ(Field(fr, 10, 30), QByteArray(21, '0'));
   EXPECT_EQ(Num(fr, 50, 57), 5);
@@ -249,6 +253,50 @@ TEST(FireTransmittal, OnePayeeGivesFiveRecords) {
   EXPECT_EQ(Field(f.records[4], 500, 507), "00000005");
   EXPECT_EQ(Field(f.records[4], 2, 9), "00000001");
   EXPECT_EQ(Field(f.records[4], 50, 57), "00000001");
+}
+
+// The software vendor block of the T record: with every value named, "V" and the values
+// upper-cased (ZIP and telephone as digits) at their positions; with any value missing, the
+// in-house indicator "I" and blank vendor fields, which is what the format asks of in-house
+// software. Positions typed from the record layout.
+TEST(FireTransmittal, TheVendorBlockIsTheInstallationsOrInHouse) {
+  const fvvendor::TFireVendor full{
+      "Formvale Software", "100 Main Street", "Springfield",       "il",
+      "62701-0000",        "Pat Support",     "(217) 555-0100 x12"};
+  fvvendor::TFireVendor partial = full;
+  partial.Phone.clear();
+  struct Case {
+    const char* name;
+    fvvendor::TFireVendor vendor;
+    QByteArray indicator;
+    std::vector<std::tuple<int, int, QByteArray>> fields;
+  } const cases[] = {
+      {"complete",
+       full,
+       "V",
+       {{519, 558, "FORMVALE SOFTWARE"},
+        {559, 598, "100 MAIN STREET"},
+        {599, 638, "SPRINGFIELD"},
+        {639, 640, "IL"},
+        {641, 649, "627010000"},
+        {650, 689, "PAT SUPPORT"},
+        {690, 704, "217555010012"}}},
+      {"partial", partial, "I", {{519, 704, ""}}},
+      {"none", {}, "I", {{519, 704, ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fvtest::TestDir dir;
+    Payer p{"987654321", "Solo LLC", false, {{"Ann Bee", "123123123", "SSN", "", {{0, 1}}}}};
+    ASSERT_TRUE(RunMiscPayer(dir.path(), p, {}, {TMagBase::ExistingChoice::Append, 0}, c.vendor));
+    const FireFile f = ReadFire(dir.file("IRSTAX"));
+    ASSERT_FALSE(f.records.isEmpty());
+    const QByteArray& t = f.records.first();
+    EXPECT_EQ(Field(t, 518, 518), c.indicator);
+    for (const auto& [from, to, text] : c.fields)
+      EXPECT_EQ(Field(t, from, to), text.leftJustified(to - from + 1)) << from;
+    EXPECT_EQ(Field(t, 705, 748), QByteArray(44, ' '));
+  }
 }
 
 TEST(FireTransmittal, StateOnlyFileNamesAndEndings) {

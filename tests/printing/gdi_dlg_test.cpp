@@ -17,7 +17,10 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "platform/settings/IniFile.h"
+#include "platform/settings/SettingsStore.h"
 #include "printing/LTCOption.h"
+#include "printing/LaserDlg.h"
 #include "printing/OffsetWindow.h"
 #include "printing/PDFOptions.h"
 #include "shell/Main.h"
@@ -206,6 +209,37 @@ TEST_F(GdiDlg, PassesFollowTheCheckedCopiesInOrder) {
   }
 }
 
+// "[ SINGLE RECORD ]" blinks while a single record is to be printed, in the form-image dialog as
+// in the laser one: the blink timer runs and each beat shows or hides the label by turns;
+// without a single record it stays hidden.
+TEST_F(GdiDlg, TheSingleRecordLabelBlinksInTheFormImageAndLaserDialogs) {
+  auto gdi = Make("1099-MISC");
+  TLaserDlg laser;
+  laser.SetupForForm("1099-MISC");
+  for (TFormPrintDlg* dlg :
+       {static_cast<TFormPrintDlg*>(gdi.get()), static_cast<TFormPrintDlg*>(&laser)}) {
+    SCOPED_TRACE(dlg->metaObject()->className());
+    auto* blink = dlg->findChild<QTimer*>("SingleRecordBlink");
+    ASSERT_TRUE(blink);
+    EXPECT_TRUE(blink->isActive());
+    EXPECT_GT(blink->interval(), 0);
+    auto beats = [&](int n) {
+      QList<bool> shown;
+      for (int i = 0; i < n; ++i) {
+        QMetaObject::invokeMethod(blink, "timeout");
+        shown << !dlg->lbSingleRecord->isHidden();
+      }
+      return shown;
+    };
+    EXPECT_EQ(beats(3), (QList<bool>{false, false, false}));
+    dlg->SetSingleRecord(3);
+    EXPECT_FALSE(dlg->lbSingleRecord->isHidden());
+    EXPECT_EQ(beats(4), (QList<bool>{false, true, false, true}));
+    dlg->SetSingleRecord(0);
+    EXPECT_EQ(beats(2), (QList<bool>{false, false}));
+  }
+}
+
 TEST_F(GdiDlg, APassThatPrintsNothingEndsTheRunAndNothingIsMarked) {
   auto dlg = Make("1099-MISC");
   dlg->chB->click();
@@ -238,16 +272,26 @@ TEST_F(GdiDlg, NewJobPerPageSplitsAPassIntoBatchesWithTheCountdownBetween) {
   EXPECT_LE(dlg->SecondsLeft, 0);  // the countdown ran to its end between the jobs
 }
 
-TEST_F(GdiDlg, AValuesOnlyCopyIsNeverSplitIntoBatches) {
+// Values printed on the preprinted forms (copy A without templates) are batched as well; only
+// the PDF printer, whose one file per copy would be overwritten by each batch, takes the pass
+// as one document.
+TEST_F(GdiDlg, AValuesOnlyCopyIsSplitIntoBatchesButNotOnThePdfPrinter) {
   prefs.NewJobPerPage = true;
   prefs.BatchSize = 2;
-  auto dlg = Make("1099-MISC");
-  dlg->chA->click();  // the preprinted form: values alone, no template
-  FakeGdiDriver driver(*dlg);
-  driver.PagesPerPass = 5;
-  const auto result = fvprint::RunGdiDialogPasses(*dlg, driver, store, Opener());
-  EXPECT_TRUE(result.Error.isEmpty());
-  EXPECT_EQ(docs, QStringList{"Preprinted finished 5"});  // one job
+  for (const bool pdf : {false, true}) {
+    SCOPED_TRACE(pdf);
+    docs.clear();
+    auto dlg = Make("1099-MISC");
+    if (pdf) dlg->ShowPrinter(fvprint::kPdfPrinterName);
+    dlg->chA->click();  // the preprinted form: values alone, no template
+    FakeGdiDriver driver(*dlg);
+    driver.PagesPerPass = 5;
+    const auto result = fvprint::RunGdiDialogPasses(*dlg, driver, store, Opener());
+    EXPECT_TRUE(result.Error.isEmpty());
+    EXPECT_EQ(docs, pdf ? QStringList{"Preprinted finished 5"}
+                        : (QStringList{"Preprinted finished 2", "Preprinted finished 2",
+                                       "Preprinted finished 1"}));
+  }
 }
 
 // A cancel during the countdown between batches ends the run there: the batch already ended
@@ -307,11 +351,19 @@ TEST_F(GdiDlg, AMissingTemplateEndsTheRunNamingIt) {
   dlg->chB->click();
   dlg->chMarkPrinted->click();
   MissingDriver driver(*dlg);
+  script.setAcceptNotices(true);
   const auto result = fvprint::RunGdiDialogPasses(*dlg, driver, store, Opener());
   EXPECT_TRUE(result.Error.contains("\"MISB\"")) << result.Error.toStdString();
   EXPECT_EQ(docs, QStringList{"B aborted"});
   EXPECT_EQ(driver.MarkCalls, 0);
-  EXPECT_EQ(dlg->lbMessage->text(), result.Error);
+  // Told in the error box, after the dialog left its printing state.
+  ASSERT_EQ(script.texts().size(), 1);
+  EXPECT_TRUE(script.texts().first().startsWith(result.Error))
+      << script.texts().first().toStdString();
+  ASSERT_FALSE(script.prompts().isEmpty());
+  EXPECT_EQ(script.prompts().last().kind, fvui::MessageKind::Error);
+  EXPECT_NE(dlg->lbMessage->text(), result.Error);
+  EXPECT_FALSE(dlg->PrintingNow);
 }
 
 // The window's way: the dialog shown modally, Print running the passes, Close ending it.
@@ -599,6 +651,78 @@ TEST_F(GdiDlg, ThePdfPasswordStaysInMemory) {
   }
   EXPECT_GT(files, 0);
   EXPECT_TRUE(QFile::exists(env.SettingsPath));
+}
+
+// Without the tax font the dialog says so with a beep and tells where the fonts are downloaded:
+// the installation's setting "Web" > "TaxFonts", else the maker's home site; printing stays
+// allowed.
+TEST_F(GdiDlg, AMissingTaxFontIsNamedWithTheDownloadAddressOfTheSettings) {
+  fvprint::SetPrintPreferenceStore({});
+  fvtest::TestDir dir;
+  TfvMainEnvironment env;
+  env.ProgramFolder = dir.file("prog");
+  env.SettingsPath = dir.file("home/FORMVALE.ini");
+  env.TrayCanShowBalloons = [] { return false; };
+  env.CapsLockOn = [] { return false; };
+  QDir().mkpath(env.ProgramFolder);
+  script.setAcceptNotices(true);
+  auto main = std::make_unique<TfvMain>(env);
+  TGDIDlg::TaxFontFamily = QStringLiteral("No Such Tax Face");
+  const struct {
+    const char* setting;
+    const char* address;
+  } cases[] = {{"", "https://www.formvale.com"},
+               {"https://fonts.example.test/tax", "https://fonts.example.test/tax"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    main->SettingsKey().writeString("Web", "TaxFonts", c.setting);
+    script.clear();
+    script.setAcceptNotices(true);
+    auto dlg = Make("1099-MISC");
+    dlg->show();
+    QCoreApplication::processEvents();
+    const QString said = script.texts().join('|');
+    EXPECT_TRUE(said.startsWith("Vexmo Tax Fonts (No Such Tax Face) are not installed!"))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QString("or download the fonts from ") + c.address + "."))
+        << said.toStdString();
+    EXPECT_FALSE(script.beeps().isEmpty());
+    dlg->chB->click();
+    EXPECT_TRUE(dlg->bPrint->isEnabled());
+    dlg->reject();
+  }
+  TGDIDlg::TaxFontFamily.clear();
+}
+
+// The "SSA Approved" hint of the W-2 ends with the installation's SSA vendor code, or says that
+// none is set and where it is entered.
+TEST_F(GdiDlg, TheSsaApprovedHintEndsWithTheVendorCode) {
+  fvtest::TestDir dir;
+  TfvMainEnvironment env;
+  env.ProgramFolder = dir.file("prog");
+  env.SettingsPath = dir.file("home/FORMVALE.ini");
+  env.TrayCanShowBalloons = [] { return false; };
+  env.CapsLockOn = [] { return false; };
+  QDir().mkpath(env.ProgramFolder);
+  script.setAcceptNotices(true);
+  auto main = std::make_unique<TfvMain>(env);
+  const struct {
+    const char* code;
+    const char* lastLine;
+  } cases[] = {
+      {"", "SSA vendor code: not set (Module > \"SSA Software Vendor Code...\")"},
+      {"ab12", "SSA vendor code: AB12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    fvsettings::IniFile(main->AdsIniPath()).writeString("Efile", "SsaSoftwareVendorCode", c.code);
+    auto dlg = Make("W-2");
+    const QString hint = dlg->chApproved->toolTip();
+    EXPECT_TRUE(hint.startsWith("Check to draw Copy A and the W-3 on blank paper"))
+        << hint.toStdString();
+    EXPECT_EQ(hint.section('~', -1), QString(c.lastLine) + "|");
+  }
+  EXPECT_TRUE(Make("1099-MISC")->chApproved->toolTip().isEmpty());
 }
 
 TEST_F(GdiDlg, ACancelledPdfChoiceCancelsTheRun) {

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/ui/ScriptedPrompter.h"
 #include "printing/PDFOptions.h"
 
 TEST(PDFOptions, NamingButtonsByForm) {
@@ -67,4 +69,21 @@ TEST(PDFOptions, SingleFileLocksNamingAndUncheckingResets) {
   dlg.chSingleFile->click();
   EXPECT_TRUE(dlg.gbNaming->isEnabled());
   EXPECT_TRUE(dlg.NamingField().isEmpty());
+}
+
+// Shown, the dialog takes the focus to the TIN button and beeps once.
+TEST(PDFOptions, ShowingItFocusesTheTinButtonAndBeeps) {
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter usePrompter{script};
+  TfmPDFOptions dlg;
+  dlg.Prepare("1099-MISC");
+  dlg.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dlg.focusWidget(), dlg.rbTIN);
+  EXPECT_EQ(script.beeps().size(), 1);
+  dlg.hide();
+  dlg.Prepare("1099-INT");
+  dlg.show();
+  EXPECT_EQ(dlg.focusWidget(), dlg.rbTIN);
+  EXPECT_EQ(script.beeps().size(), 2) << "every showing";
 }

@@ -4,8 +4,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
+#include <cmath>
 
 #include "printing/ScreenPrint.h"
 #include "tests/common/TestDir.h"
@@ -27,12 +30,13 @@ class ScreenPrint : public printtest::PrintDialogTest {
   QWidget window;
 };
 
+// Every window fills the printable area's width or height, a small one scaled up, a large one
+// down, its proportions kept and centred.
 TEST_F(ScreenPrint, FitsAndCentresTheImage) {
   struct Case {
     QSize image;
-    int dpi;      // of the image
-    bool scaled;  // down to the page width
-  } cases[] = {{{400, 200}, 96, false}, {{4000, 1000}, 96, true}, {{300, 3000}, 96, true}};
+    int dpi;  // of the image
+  } cases[] = {{{400, 200}, 96}, {{120, 300}, 96}, {{4000, 1000}, 96}, {{300, 3000}, 96}};
   for (const auto& c : cases) {
     QImage img(c.image, QImage::Format_ARGB32);
     img.fill(Qt::black);
@@ -45,10 +49,9 @@ TEST_F(ScreenPrint, FitsAndCentresTheImage) {
     EXPECT_LE(std::abs(drawn.center().y() - area.center().y()), 1);
     const double ratio = double(c.image.width()) / c.image.height();
     EXPECT_NEAR(double(drawn.width()) / drawn.height(), ratio, ratio * 0.02);
-    if (c.scaled)
-      EXPECT_TRUE(drawn.width() == area.width() || drawn.height() == area.height());
-    else
-      EXPECT_EQ(drawn.width(), qRound(c.image.width() * 50.0 / c.dpi));
+    EXPECT_TRUE(std::abs(drawn.width() - area.width()) <= 1 ||
+                std::abs(drawn.height() - area.height()) <= 1)
+        << drawn.width() << "x" << drawn.height() << " in " << area.width() << "x" << area.height();
     ASSERT_TRUE(page.Finish());
     const QImage out = page.Pages().first();
     EXPECT_EQ(out.pixelColor(drawn.center()), QColor(Qt::black));
@@ -113,6 +116,47 @@ TEST_F(ScreenPrint, AFailedPrintSaysSoAndCancelPrintsNothing) {
   EXPECT_FALSE(dialog.Execute());
   script.verify();
   EXPECT_EQ(opened, 1);
+}
+
+// While the page is drawn a progress window shows the job with a Cancel button; cancelling it
+// aborts the job, which then prints nothing, and says so.
+TEST_F(ScreenPrint, TheJobShowsACancelableProgressWindow) {
+  TPrintWindowDialog dialog(&window);
+  QStringList ends;
+  dialog.OpenTarget = [&](const QString&, const QString& doc) {
+    return std::unique_ptr<fvprint::TPageTarget>(
+        std::make_unique<printtest::LoggingTarget>(&ends, doc));
+  };
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel);
+    ends.clear();
+    QString progressTitle;
+    int steps = 0;
+    script.answerDialog(
+        QDialog::Accepted,
+        [&](QDialog& d) {
+          auto& w = static_cast<TPrintWindow&>(d);
+          // Watches the job's progress window while the page is drawn.
+          QTimer watch;
+          QObject::connect(&watch, &QTimer::timeout, &w, [&] {
+            auto* progress = w.findChild<QProgressDialog*>("ScreenPrintProgress");
+            if (!progress) return;
+            progressTitle = progress->windowTitle();
+            ++steps;
+            if (cancel && progress->value() >= 2) progress->cancel();
+          });
+          watch.start(0);
+          w.pbOK->click();
+        },
+        "PrintWindow");
+    if (cancel) script.answer(fvui::DialogResult::Ok, "Job aborted or printer error!");
+    EXPECT_TRUE(dialog.Execute());
+    script.verify();
+    EXPECT_EQ(progressTitle, "SCREEN PRINT: 1099-MISC - Acme");
+    EXPECT_GT(steps, 0);
+    EXPECT_EQ(ends, QStringList{cancel ? "SCREEN PRINT: 1099-MISC - Acme aborted"
+                                       : "SCREEN PRINT: 1099-MISC - Acme finished 1"});
+  }
 }
 
 TEST_F(ScreenPrint, AnUnknownPrinterWarnsAndTheDefaultIsUsed) {

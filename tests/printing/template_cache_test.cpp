@@ -167,6 +167,7 @@ TEST_F(TemplateCacheDialog, AMissingTemplateStillEndsTheDialogsRunNamingIt) {
   dlg->chB->click();
   CountingStore empty;
   TemplateDrawingDriver driver(3);
+  script.setAcceptNotices(true);
   const auto r = fvprint::RunGdiDialogPasses(
       *dlg, driver, empty, [](const QString&) -> std::unique_ptr<fvprint::TPageTarget> {
         return std::make_unique<fvprint::TImagePageTarget>(20);
@@ -174,4 +175,6 @@ TEST_F(TemplateCacheDialog, AMissingTemplateStillEndsTheDialogsRunNamingIt) {
   EXPECT_TRUE(r.Error.contains("\"MISB\"")) << r.Error.toStdString();
   EXPECT_EQ(r.Passes, 0);
   EXPECT_TRUE(driver.marked.isEmpty());
+  ASSERT_EQ(script.texts().size(), 1);
+  EXPECT_TRUE(script.texts().first().contains("\"MISB\"")) << script.texts().first().toStdString();
 }

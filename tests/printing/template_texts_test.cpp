@@ -1,5 +1,5 @@
-// The printed words of a form's template: no two of its fixed texts overprint each other (each
-// measured in its own face and size where it stands on the form).
+// The printed words of every form template: no two of a template's fixed texts overprint each
+// other (each measured in its own face and size where it stands on the form).
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -36,13 +36,12 @@ QList<PlacedText> FixedTexts(const FormTemplate& t) {
   return out;
 }
 
-TEST(TemplateTextsTest, NoFixedTextOfTheTransmittalOverprintsAnother) {
-  for (const char* id : {"1096"}) {
-    SCOPED_TRACE(id);
-    const auto it = fvprint::ShippedLayouts().Templates.constFind(id);
-    ASSERT_NE(it, fvprint::ShippedLayouts().Templates.constEnd());
+TEST(TemplateTextsTest, NoFixedTextOfAnyTemplateOverprintsAnother) {
+  const auto& templates = fvprint::ShippedLayouts().Templates;
+  ASSERT_TRUE(templates.contains("1096"));
+  for (auto it = templates.constBegin(); it != templates.constEnd(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
     const QList<PlacedText> texts = FixedTexts(*it);
-    ASSERT_GT(texts.size(), 10);
     for (int a = 0; a < texts.size(); ++a)
       for (int b = a + 1; b < texts.size(); ++b) {
         const QRectF both = texts[a].Rect.intersected(texts[b].Rect);

@@ -557,6 +557,14 @@ void FireFile(Script& s) {
         Shot("17-efile-options-again");
         Click(Button(WindowTitled("Electronic Reporting Options"), "OK"));
       });
+  // No software vendor is shipped: the run says what is missing and files as in-house.
+  s.Step(
+      "the vendor settings missing: OK",
+      [] { return Active(BoxSaying("The software vendor of this installation is not set")); },
+      [] {
+        Shot("17b-vendor-not-set");
+        Key("Return");
+      });
   s.Step(
       "the FIRE file written", [] { return Active(BoxSaying("has been successfully written to")); },
       [&s] {
@@ -573,6 +581,8 @@ void FireFile(Script& s) {
                 "the T record's second name line: " + QString::fromLatin1(file.mid(69, 40)));
         s.Check(file.mid(189, 40).trimmed() == "9 ELM ST",
                 "the T record's company address: " + QString::fromLatin1(file.mid(189, 40)));
+        s.Check(file.mid(517, 1) == "I",
+                "the T record's vendor indicator: " + QString::fromLatin1(file.mid(517, 1)));
         Key("Return");
       });
   s.Step("the form window again",

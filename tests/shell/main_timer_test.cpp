@@ -14,9 +14,11 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "controls/Balloon.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "shell/About.h"
+#include "shell/HintDelays.h"
 #include "shell/Main.h"
 #include "shell/Services.h"
 #include "shell/Tips.h"
@@ -431,6 +433,19 @@ TEST_F(TimerTest, HintsShowOnlyWhenEnabledOnEnabledControlsWithLineBreaks) {
     EXPECT_EQ(canShow, c.canShow);
     EXPECT_EQ(text, c.canShow ? "Print\r\nthe forms" : "Print~the forms");
   }
+  // Each hint that shows takes the pauses of the settings again, whatever set the
+  // application's pauses since.
+  main->Settings().HintsEnabled = true;
+  main->Settings().HintShowDelay = 3;
+  main->Settings().HintHideDelay = 40;
+  fvshell::SetApplicationHintDelays(7000, 9000, main->BalloonHint1);
+  QString text = "Print";
+  bool canShow = false;
+  main->PrepareHint(text, canShow, &enabled);
+  ASSERT_TRUE(canShow);
+  EXPECT_EQ(fvshell::ApplicationHintShowDelay(), 3000);
+  ASSERT_NE(main->BalloonHint1, nullptr);
+  EXPECT_EQ(main->BalloonHint1->HidePause(), 40000);
   // With hints off the Messages pane still shows the long part.
   main->Settings().HintsEnabled = false;
   main->ShowLongHint("Prints the forms of the selected returns");

@@ -8,9 +8,12 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTimer>
 
+#include "core/fvdm/DatabaseKey.h"
 #include "core/fvdm/FVDMod.h"
+#include "core/fvdm/uGetPasswordDlg.h"
 #include "platform/db/Database.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/HintText.h"
@@ -273,11 +276,11 @@ class PriorYearTest : public ModuleMenuTest {
     dm.reset();
     ModuleMenuTest::TearDown();
   }
-  static void MakeDatabase(const QString& path) {
+  static void MakeDatabase(const QString& path, const QString& key = "installation key") {
     QDir().mkpath(QFileInfo(path).absolutePath());
     fvdb::Database db;
     db.setFileName(path);
-    db.setPassword("installation key");
+    db.setPassword(key);
     db.connect(true);
     db.disconnect();
   }
@@ -291,6 +294,8 @@ TEST_F(PriorYearTest, UnreachableDatabaseRestoresTheOldPathInAdsIni) {
   Choose(broken);
   script.answer(fvui::DialogResult::Yes, "Formvale will use 2014 database");
   script.answer(fvui::DialogResult::Yes, "Do you want to verify connectivity to");
+  // Not opened by this installation's key: its key is asked for; the prompt is cancelled.
+  script.answerDialog(QDialog::Rejected, {}, "TfmGetPasswordDlg");
   ASSERT_TRUE(Run([&] { menu().LocatePriorYearData(); }));
   script.verify();
   EXPECT_EQ(main->CurrentNotice().Title, "ERROR: Connection Failed");
@@ -311,6 +316,32 @@ TEST_F(PriorYearTest, ReachableDatabaseIsKeptAndReported) {
   EXPECT_EQ(main->PriorYearDatabasePath, other);
   EXPECT_EQ(AdsValue("VO2014"), other);
   EXPECT_FALSE(dm->ABSPYearDataBase.isConnected());  // only connected for the test
+}
+
+// Last year's database of another installation: its key is asked for, the database opens
+// with the key typed, and that key is kept as the prior-year key setting (the program folder's
+// key file), which the next start reads.
+TEST_F(PriorYearTest, AnotherInstallationsDatabaseOpensWithTheKeyTypedWhichIsKept) {
+  const QString other = Prog("elsewhere/VO2014.ABS");
+  MakeDatabase(other, "last year's key");
+  Choose(other);
+  script.answer(fvui::DialogResult::Yes, "Formvale will use 2014 database");
+  script.answer(fvui::DialogResult::Yes, "Do you want to verify connectivity to");
+  script.answerDialog(
+      QDialog::Accepted,
+      [](QDialog& d) {
+        auto& prompt = static_cast<TfmGetPasswordDlg&>(d);
+        EXPECT_EQ(prompt.windowTitle(), "Authentication");
+        prompt.Password->setText("last year's key");
+      },
+      "TfmGetPasswordDlg");
+  ASSERT_TRUE(Run([&] { menu().LocatePriorYearData(); }));
+  script.verify();
+  EXPECT_EQ(main->CurrentNotice().Title, "Successful Connection");
+  EXPECT_EQ(main->PriorYearDatabasePath, other);
+  EXPECT_EQ(dm->Settings().PriorYearPassword, "last year's key");
+  EXPECT_EQ(fvdm::LoadPriorYearKey(ProgramFolder), "last year's key");
+  EXPECT_FALSE(dm->ABSPYearDataBase.isConnected());
 }
 
 TEST_F(PriorYearTest, WrongFileNameIsRefusedAndNothingChanges) {

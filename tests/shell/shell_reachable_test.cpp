@@ -103,7 +103,10 @@ TEST_F(ReachableTest, TheBackgroundImageFollowsTheSettingAndItsPreferencesBox) {
 
 TEST_F(ReachableTest, AShownHintIsTakenDownAfterTheHidePause) {
   TBalloonHint* balloon = fvMain->BalloonHint1;
-  fvshell::SetApplicationHintDelays(100, 200, balloon);
+  // Each hint takes its pauses from the settings (whole seconds).
+  fvMain->Settings().HintShowDelay = 1;
+  fvMain->Settings().HintHideDelay = 1;
+  fvshell::SetApplicationHintDelays(100, 60000, balloon);
   QWidget target;
   target.setToolTip("A hint");
   target.resize(50, 20);

@@ -132,6 +132,19 @@ class AFilesTest : public formtest::FormFilesTest<TfvA, &fvA, fi1099A> {
   QString out;
 };
 
+// Writes `text` at `position` of the B record of the payee `tin` in the FIRE file `path`.
+void PatchBRecord(const QString& path, const char* tin, int position, const QByteArray& text) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  QByteArray bytes = f.readAll();
+  const qsizetype tinAt = bytes.indexOf(tin);
+  ASSERT_GT(tinAt, 11);
+  ASSERT_EQ(bytes.at(tinAt - 11), 'B');
+  bytes.replace(tinAt - 11 + position - 1, text.size(), text);
+  f.seek(0);
+  f.write(bytes);
+}
+
 // The B-record positions 544-748 of a 1099-A return: the liability indicator at 547, the date
 // at 548, the description at 556; everything else blank.
 QByteArray ExpectedTail(bool liable, const QByteArray& date, const QByteArray& description) {
@@ -210,8 +223,9 @@ TEST_F(AFilesTest, OriginalsFileHoldsEverySlotAndPositionAndReadsBackToTheSameRe
   EXPECT_EQ(Num(c, 16 + 18 * 1, 33 + 18 * 1), 100025 + 5000 + 1);
   EXPECT_EQ(Num(c, 16 + 18 * 3, 33 + 18 * 3), 80000 + 1234567890);
 
-  // Read back into another client with the same TIN: the same returns, the blank date as no
-  // date (the import goes on past it).
+  // Read back into another client with the same TIN: the same returns (the blank date given
+  // one first: a blank date stops the import, below).
+  PatchBRecord(out + "/IRSTAX", "222334444", 548, "20150601");
   CloseWindow();
   formtest::EnsureClient("XYZ");
   ::ActiveClientId = "XYZ";
@@ -233,7 +247,7 @@ TEST_F(AFilesTest, OriginalsFileHoldsEverySlotAndPositionAndReadsBackToTheSameRe
   const Back back[] = {
       {"111223333", "SSN", false, true, QDate(2015, 3, 14), "1000.25", "800.00",
        "HOUSE AT 12 ELM ST"},
-      {"222334444", "EIN", true, false, QDate(), "50.00", "0.00", ""},
+      {"222334444", "EIN", true, false, QDate(2015, 6, 1), "50.00", "0.00", ""},
       {"666778888", "SSN", false, false, QDate(2016, 12, 31), "0.01", "12345678.90",
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789AB"},
   };
@@ -264,39 +278,47 @@ TEST_F(AFilesTest, OriginalsFileHoldsEverySlotAndPositionAndReadsBackToTheSameRe
   EXPECT_EQ(t.fieldByName("Street3").asString(), "TORONTO ON M5V 2T6 CANADA");
 }
 
-// Our own file of returns without an acquisition date (blank positions 548-555) reads back
-// with no date, whether or not the amounts are taken, and never stops the import.
-TEST_F(AFilesTest, OurFileWithBlankAcquisitionDatesReadsBackWithoutDates) {
-  AddReturns({With(kBorrower, {{"Acquired", kBlankDate}, {"Balance", "5"}}),
-              With(kBorrower, {{"TIN", "222334444"}, {"Acquired", QDate(2015, 7, 4)}}),
-              With(kBorrower, {{"TIN", "333445555"}, {"Acquired", kBlankDate}})});
+// A record whose acquisition date (548-555) is blank stops the whole import with the conversion
+// error, with or without the amounts (the date is always read), and the table keeps what it
+// held: none of the file's returns, the return it had before.
+TEST_F(AFilesTest, ABlankAcquisitionDateStopsTheWholeImportAndKeepsNothing) {
+  AddReturns({With(kBorrower, {{"TIN", "222334444"}, {"Acquired", QDate(2015, 7, 4)}}),
+              With(kBorrower, {{"Acquired", kBlankDate}, {"Balance", "5"}})});
   TfvA* w = OpenWindow();
   ASSERT_TRUE(w);
   AnswerOptions(0);
   Run([&] { w->muMainFileMagMediaClick(); });
   script.verify();
   CloseWindow();
-  formtest::EnsureClient("XYZ");
-  ::ActiveClientId = "XYZ";
-  SetPayer();
-  w = OpenWindow();
-  ASSERT_TRUE(w);
-  for (const bool amounts : {false, true}) {
-    SCOPED_TRACE(amounts);
-    ReadIrstax(w, out + "/IRSTAX", amounts);
-    EXPECT_EQ(ReturnCount(), amounts ? 6 : 3);
-  }
-  fvdb::Table& t = *w->txForm;
-  int withoutDate = 0;
-  for (t.first(); !t.eof(); t.next()) {
-    if (t.fieldByName("Acquired").isNull()) {
-      ++withoutDate;
-      EXPECT_NE(t.fieldByName("TIN").asString(), "222334444");
-    } else {
-      EXPECT_EQ(t.fieldByName("Acquired").asDate(), QDate(2015, 7, 4));
+  for (const char* client : {"XA1", "XA2"}) {
+    const bool amounts = QByteArray(client) == "XA2";
+    SCOPED_TRACE(client);
+    formtest::EnsureClient(client);
+    ::ActiveClientId = client;
+    SetPayer();
+    AddReturns({With(kBorrower, {{"TIN", "999887777"}, {"Name1", "KEPT BEFORE"}})});
+    TfvA* into = OpenWindow();
+    ASSERT_TRUE(into);
+    script.clear();
+    script.setAcceptNotices(true);
+    ChooseFile(out + "/IRSTAX");
+    script.answerDialog(
+        QDialog::Accepted,
+        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
+        "TfmIRSTAX");
+    try {
+      into->muMainFileImportIRSTAXClick();
+    } catch (const fvui::SilentAbort&) {
     }
+    const QString said = script.texts().join('|');
+    EXPECT_TRUE(said.contains("'  /  /    ' is not a valid date")) << said.toStdString();
+    fvdb::Table& t = *into->txForm;
+    t.refresh();
+    ASSERT_EQ(t.recordCount(), 1);
+    t.first();
+    EXPECT_EQ(t.fieldByName("Name1").asString(), "KEPT BEFORE");
+    CloseWindow();
   }
-  EXPECT_EQ(withoutDate, 4);
 }
 
 TEST_F(AFilesTest, CorrectionFileTakesOnlyTheCorrectedReturn) {

@@ -142,6 +142,19 @@ class CFilesTest : public formtest::FormFilesTest<TfvC, &fvC, fi1099C> {
     return w;
   }
 
+  // Writes `text` at `position` of the B record of the payee `tin` in the run's IRSTAX.
+  void PatchBRecord(const char* tin, int position, const QByteArray& text) {
+    QFile f(out + "/IRSTAX");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const qsizetype tinAt = bytes.indexOf(tin);
+    ASSERT_GT(tinAt, 11);
+    ASSERT_EQ(bytes.at(tinAt - 11), 'B');
+    bytes.replace(tinAt - 11 + position - 1, text.size(), text);
+    f.seek(0);
+    f.write(bytes);
+  }
+
   QString out;
 };
 
@@ -223,8 +236,9 @@ TEST_F(CFilesTest, OriginalsFileHoldsEverySlotAndPositionAndReadsBackToTheSameRe
   EXPECT_EQ(Num(c, 16 + 18 * 2, 33 + 18 * 2), 1050);
   EXPECT_EQ(Num(c, 16 + 18 * 6, 33 + 18 * 6), 80000 + 1234567890);
 
-  // Read back into another client with the same TIN: the same returns; the return without an
-  // event date comes back without one (the import goes on past it).
+  // Read back into another client with the same TIN: the same returns (the return without an
+  // event date given one first: a blank date stops the import, below).
+  PatchBRecord("222334444", 548, "20150601");
   w = ImportInto("XYZ", out + "/IRSTAX", true);
   ASSERT_TRUE(w);
   fvdb::Table& t = *w->txForm;
@@ -244,7 +258,7 @@ TEST_F(CFilesTest, OriginalsFileHoldsEverySlotAndPositionAndReadsBackToTheSameRe
   const Back back[] = {
       {"111223333", "SSN", false, true, QDate(2015, 3, 14), "F", "1000.25", "10.50", "800.00",
        "CREDIT CARD ACCT 55", ""},
-      {"222334444", "EIN", true, false, QDate(), "", "50.00", "0.00", "0.00", "", ""},
+      {"222334444", "EIN", true, false, QDate(2015, 6, 1), "", "50.00", "0.00", "0.00", "", ""},
       {"666778888", "SSN", false, false, QDate(2016, 12, 31), "B", "0.01", "0.00", "12345678.90",
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "0123456789 X"},
   };
@@ -269,29 +283,57 @@ TEST_F(CFilesTest, OriginalsFileHoldsEverySlotAndPositionAndReadsBackToTheSameRe
   }
 }
 
-// Our own file of returns without an event date (blank positions 548-555) reads back with no
-// date, whether or not the amounts are taken, and never stops the import.
-TEST_F(CFilesTest, OurFileWithBlankEventDatesReadsBackWithoutDates) {
-  AddReturns({With(kDebtor, {{"Canceled", kBlankDate}, {"Amount", "5"}}),
-              With(kDebtor, {{"TIN", "222334444"}, {"Canceled", QDate(2015, 7, 4)}})});
+// With the payment information, a record whose event date (548-555) is blank or no date stops
+// the import with the conversion error and the table keeps what it held: none of the file's
+// returns, the return it had before. Without it the date is not read: both returns come, with no
+// date.
+TEST_F(CFilesTest, ABlankOrBadEventDateStopsTheImportWithAmountsAndKeepsNothing) {
+  AddReturns({With(kDebtor, {{"TIN", "222334444"}, {"Canceled", QDate(2015, 7, 4)}}),
+              With(kDebtor, {{"Canceled", kBlankDate}, {"Amount", "5"}})});
   TfvC* w = OpenWindow();
   ASSERT_TRUE(w);
   AnswerOptions(0);
   Run([&] { w->muMainFileMagMediaClick(); });
   script.verify();
-  for (const bool amounts : {false, true}) {
-    SCOPED_TRACE(amounts);
-    w = ImportInto(amounts ? "XYZ" : "XYW", out + "/IRSTAX", amounts);
-    ASSERT_TRUE(w);
-    fvdb::Table& t = *w->txForm;
-    ASSERT_EQ(t.recordCount(), 2);
-    ASSERT_TRUE(t.locate("TIN", {QString("111223333")}));
-    EXPECT_TRUE(t.fieldByName("Canceled").isNull());
-    ASSERT_TRUE(t.locate("TIN", {QString("222334444")}));
-    if (amounts)
-      EXPECT_EQ(t.fieldByName("Canceled").asDate(), QDate(2015, 7, 4));
-    else
-      EXPECT_TRUE(t.fieldByName("Canceled").isNull());
+  w = ImportInto("XYW", out + "/IRSTAX", false);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->txForm->recordCount(), 2);
+  fvdb::Table& back = *w->txForm;
+  for (back.first(); !back.eof(); back.next())
+    EXPECT_TRUE(back.fieldByName("Canceled").isNull());
+  const struct {
+    const char* client;
+    QByteArray date;  // the second payee's 548-555 ("" leaves them blank, as written)
+    const char* error;
+  } cases[] = {{"XB1", "", "'  /  /    ' is not a valid date"},
+               {"XB2", "20150231", "'20150231' is not a valid date"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.client);
+    if (!c.date.isEmpty()) PatchBRecord("111223333", 548, c.date);
+    CloseWindow();
+    formtest::EnsureClient(c.client);
+    ::ActiveClientId = c.client;
+    SetPayer();
+    AddReturns({With(kDebtor, {{"TIN", "999887777"}, {"Name1", "KEPT BEFORE"}})});
+    TfvC* into = OpenWindow();
+    ASSERT_TRUE(into);
+    script.clear();
+    script.setAcceptNotices(true);
+    ChooseFile(out + "/IRSTAX");
+    script.answerDialog(
+        QDialog::Accepted,
+        [](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(true); }, "TfmIRSTAX");
+    try {
+      into->muMainFileImportIRSTAXClick();
+    } catch (const fvui::SilentAbort&) {
+    }
+    const QString said = script.texts().join('|');
+    EXPECT_TRUE(said.contains(c.error)) << said.toStdString();
+    fvdb::Table& t = *into->txForm;
+    t.refresh();
+    ASSERT_EQ(t.recordCount(), 1);
+    t.first();
+    EXPECT_EQ(t.fieldByName("Name1").asString(), "KEPT BEFORE");
   }
 }
 

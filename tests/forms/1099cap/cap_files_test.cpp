@@ -132,7 +132,18 @@ TEST_F(CAPFilesTest, OriginalsFileHoldsItsPositionsAndReadsBackToTheSameReturns)
   }
   EXPECT_EQ(Num(OfKind(file, 'C').first(), 16 + 18, 33 + 18), 100025 + 5000);
 
-  // Read back into another client with the same TIN.
+  // Read back into another client with the same TIN (the return without a date of sale given
+  // one first: a blank date stops the import).
+  {
+    QFile f(out + "/IRSTAX");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray all = f.readAll();
+    const qsizetype tinAt = all.indexOf("222334444");
+    ASSERT_EQ(all.at(tinAt - 11), 'B');
+    all.replace(tinAt - 11 + 547, 8, "20150601");
+    f.seek(0);
+    f.write(all);
+  }
   CloseWindow();
   formtest::EnsureClient("XYZ");
   ::ActiveClientId = "XYZ";
@@ -150,7 +161,7 @@ TEST_F(CAPFilesTest, OriginalsFileHoldsItsPositionsAndReadsBackToTheSameReturns)
     const char* classes;
   };
   for (const Back& e : {Back{"111223333", QDate(2015, 3, 14), "1000.25", 1500, "COMMON"},
-                        Back{"222334444", QDate(), "50.00", 0, ""},
+                        Back{"222334444", QDate(2015, 6, 1), "50.00", 0, ""},
                         Back{"333445555", QDate(2016, 12, 31), "0.00", 99999999, "PREFERRED"}}) {
     SCOPED_TRACE(e.tin);
     ASSERT_TRUE(t.locate("TIN", {QString(e.tin)}));
@@ -206,9 +217,10 @@ TEST_F(CAPFilesTest, APayeeRecordOfAnotherYearGetsOnlyTheCommonColumns) {
   EXPECT_TRUE(t.fieldByName("Classes").asString().isEmpty());
 }
 
-// A share count that is not a whole number stops the import with payment information, which
-// then keeps nothing; without payment information the count is not read.
-TEST_F(CAPFilesTest, AShareCountThatIsNotAWholeNumberStopsTheImportWithAmounts) {
+// A share count that is not a whole number, or a date of sale that is blank or no date, stops
+// the import with payment information, which then keeps nothing; without payment information
+// neither is read.
+TEST_F(CAPFilesTest, AShareCountOrDateOfSaleThatDoesNotConvertStopsTheImportWithAmounts) {
   AddReturns({With(kHolder, {{"TransactionDate", QDate(2015, 3, 14)}, {"Shares", 5}}),
               With(kHolder, {{"TIN", "222334444"}, {"TransactionDate", QDate(2015, 3, 14)}})});
   TfvCAP* w = OpenWindow();
@@ -217,13 +229,8 @@ TEST_F(CAPFilesTest, AShareCountThatIsNotAWholeNumberStopsTheImportWithAmounts) 
   Run([&] { w->muMainFileMagMediaClick(); });
   script.verify();
   QFile f(out + "/IRSTAX");
-  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-  QByteArray all = f.readAll();
-  int payee = 0;
-  for (int at = 0; at + 750 <= all.size(); at += 750)
-    if (all.at(at) == 'B' && ++payee == 2) all.replace(at + 607, 8, "12A45678");
-  f.seek(0);
-  f.write(all);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray written = f.readAll();
   f.close();
   CloseWindow();
   formtest::EnsureClient("XYZ");
@@ -231,20 +238,41 @@ TEST_F(CAPFilesTest, AShareCountThatIsNotAWholeNumberStopsTheImportWithAmounts) 
   SetPayer();
   w = OpenWindow();
   ASSERT_TRUE(w);
-  for (const bool amounts : {true, false}) {
-    SCOPED_TRACE(amounts);
-    script.clear();
-    script.setAcceptNotices(true);
-    ChooseFile(out + "/IRSTAX");
-    script.answerDialog(
-        QDialog::Accepted,
-        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
-        "TfmIRSTAX");
-    Run([&] { w->muMainFileImportIRSTAXClick(); });
-    const QString all = script.texts().join("\n");
-    EXPECT_EQ(all.contains("'12A45678' is not a valid integer value"), amounts)
-        << all.toStdString();
-    EXPECT_EQ(ReturnCount(), amounts ? 0 : 2);
+  const struct {
+    int position;  // of the second payee's record
+    QByteArray text;
+    const char* error;
+  } cases[] = {{608, "12A45678", "'12A45678' is not a valid integer value"},
+               {548, "        ", "'  /  /    ' is not a valid date"},
+               {548, "20150231", "'20150231' is not a valid date"}};
+  for (const auto& c : cases) {
+    QByteArray all = written;
+    int payee = 0;
+    for (int at = 0; at + 750 <= all.size(); at += 750)
+      if (all.at(at) == 'B' && ++payee == 2) all.replace(at + c.position - 1, 8, c.text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(all);
+    f.close();
+    for (const bool amounts : {true, false}) {
+      SCOPED_TRACE(QString("%1 %2").arg(c.error).arg(amounts).toStdString());
+      script.clear();
+      script.setAcceptNotices(true);
+      ChooseFile(out + "/IRSTAX");
+      script.answerDialog(
+          QDialog::Accepted,
+          [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
+          "TfmIRSTAX");
+      Run([&] { w->muMainFileImportIRSTAXClick(); });
+      const QString said = script.texts().join("\n");
+      EXPECT_EQ(said.contains(c.error), amounts) << said.toStdString();
+      EXPECT_EQ(ReturnCount(), amounts ? 0 : 2);
+      if (!amounts) {
+        // Emptied for the next case: the import adds to what the table holds.
+        fvdb::Table& t = *w->txForm;
+        t.first();
+        while (!t.eof()) t.deleteRecord();
+      }
+    }
   }
 }
 

@@ -10,9 +10,11 @@
 #include <QPushButton>
 
 #include "efile/SelDrive.h"
+#include "efile/VendorInfo.h"
 #include "forms/1099k/fmK.h"
 #include "forms/1099ltc/fmLTC.h"
 #include "forms/1099misc/fmMISC.h"
+#include "platform/settings/IniFile.h"
 #include "platform/ui/SilentAbort.h"
 #include "tests/forms/1099misc/print_fixture.h"
 #include "tests/forms/common/form_window_fixture.h"
@@ -169,6 +171,69 @@ TEST_F(GoldenKEFileTest, OriginalsOfEveryKValueWriteTheKnownFile) {
       With(kForeignPayee, {{"TypePC", true}, {"Gross", "75.00"}, {"NumTrx", 1}, {"Dec", "75.00"}}),
   });
   printtest::ExpectGolden(RunEFile(0), "k_efile.irstax");
+}
+
+// The type of payment (position 548): payment card "1" and third party network "2" are tested
+// in that order and the last that holds wins, so a return with both files "2"; with neither,
+// a blank.
+TEST_F(GoldenKEFileTest, TypeOfPaymentIsTheLastOfPaymentCardAndThirdPartyNetwork) {
+  struct Case {
+    bool pc, tp;
+    char type;
+  } const cases[] = {
+      {true, false, '1'}, {false, true, '2'}, {true, true, '2'}, {false, false, ' '}};
+  std::vector<Values> rows;
+  int n = 0;
+  for (const Case& c : cases)
+    rows.push_back(With(kPayee, {{"TIN", QString("12345678%1").arg(n++)},
+                                 {"TypePC", c.pc},
+                                 {"TypeTP", c.tp},
+                                 {"Gross", "10.00"},
+                                 {"NumTrx", 1}}));
+  AddReturns(rows);
+  const QByteArray file = RunEFile(0);
+  QList<QByteArray> b;
+  for (qsizetype at = 0; at + 750 <= file.size();) {
+    const QByteArray record = file.mid(at, 750);
+    if (record.startsWith('B')) b << record;
+    at += 750;
+    while (at < file.size() && (file[at] == '\r' || file[at] == '\n')) ++at;
+  }
+  ASSERT_EQ(b.size(), 4);
+  for (const QByteArray& record : b) {
+    // Each B record carries its payee's TIN at 12-20; the case is the TIN's last digit.
+    const int k = record.mid(19, 1).toInt();
+    SCOPED_TRACE(k);
+    EXPECT_EQ(record[547], cases[k].type);
+  }
+}
+
+// An installation that does not name its software vendor (no shipped values): the transmitter
+// record says in-house software ("I" at 518) with the vendor fields 519-704 blank, and the run
+// tells the user what is missing and where it is entered. A partly named vendor is not named.
+TEST_F(GoldenKEFileTest, WithoutTheInstallationsVendorTheFileSaysInHouseAndTheRunSaysWhy) {
+  AddReturns({With(kPayee, {{"TypePC", true}, {"Gross", "10.00"}, {"NumTrx", 1}})});
+  fvsettings::IniFile ads(fvMain->AdsIniPath());
+  for (const char* name : fvvendor::kFireVendorValues)
+    if (QByteArray(name) != "VendorName") ads.deleteValue("Efile", name);
+  script.clear();
+  script.setAcceptNotices(true);
+  const QByteArray file = RunEFile(0);
+  ASSERT_GE(file.size(), 750);
+  const QByteArray t = file.left(750);
+  ASSERT_EQ(t.at(0), 'T');
+  EXPECT_EQ(t.mid(517, 1), "I");
+  EXPECT_EQ(t.mid(518, 704 - 518), QByteArray(704 - 518, ' '));
+  const QString said = script.texts().join('|');
+  EXPECT_TRUE(
+      said.contains("The software vendor of this installation is not set (missing: "
+                    "mailing address, city, state, ZIP code, contact name, telephone "
+                    "number)"))
+      << said.toStdString();
+  EXPECT_TRUE(
+      said.contains("section \"Efile\" (VendorName, VendorAddress, VendorCity, "
+                    "VendorState, VendorZip, VendorContact, VendorPhone)"))
+      << said.toStdString();
 }
 
 // 1099-LTC originals: per diem and reimbursed, both insured states of health, the certified

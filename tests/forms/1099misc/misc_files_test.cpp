@@ -413,9 +413,11 @@ TEST_F(MiscFilesTest, FireRecordsSurviveUnixLineEndsAndBlankLines) {
   blank.replace("\r\nB", "\r\n\r\nB");
   QByteArray noEnds = crlf;
   noEnds.replace("\r\n", "  ");  // fixed 750-character records without line ends
+  QByteArray wide = crlf;
+  wide.replace("\r\n", "  \r\n");  // 750-character records, each followed by CR LF
   const QVector<QByteArray> original = ReadFireRecords(file);
   ASSERT_EQ(original.size(), 10);  // T A 4xB C 2xK F
-  for (const QByteArray& bytes : {lf, blank, noEnds}) {
+  for (const QByteArray& bytes : {lf, blank, noEnds, wide}) {
     const QString path = WriteFile("IRSTAX.TXT", bytes);
     const QVector<QByteArray> records = ReadFireRecords(path);
     ASSERT_EQ(records.size(), original.size());

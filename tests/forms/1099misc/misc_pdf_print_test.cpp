@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/vexmo/Printers.h"
 #include "forms/1099ltc/fmLTC.h"
@@ -321,6 +322,7 @@ TEST_F(MiscPdfPrintTest, TheWholeRunAsOneFileAsksNoFolder) {
   EXPECT_EQ(PrintedCount("T00A"), 2);
 }
 
+// The failure is told in the error box (the Messages line does not carry it).
 TEST_F(MiscPdfPrintTest, AFolderThatCannotBeWrittenIsAFailureAndMarksNothing) {
   AddReturns("T00A", {kPdfSmith, kPdfJones});
   ASSERT_TRUE(Open(fi1099MISC));
@@ -356,7 +358,11 @@ TEST_F(MiscPdfPrintTest, AFolderThatCannotBeWrittenIsAFailureAndMarksNothing) {
         },
         &choice);
     EXPECT_FALSE(message.startsWith("Total returns printed")) << message.toStdString();
-    EXPECT_TRUE(message.contains(folder)) << message.toStdString();
+    EXPECT_FALSE(message.contains(folder)) << message.toStdString();
+    const QStringList said = script.texts();
+    EXPECT_TRUE(std::any_of(said.cbegin(), said.cend(),
+                            [&](const QString& t) { return t.contains(folder); }))
+        << said.join('|').toStdString();
     EXPECT_EQ(PrintedCount("T00A"), 0);
     EXPECT_FALSE(QFileInfo(folder).isDir());
   }

@@ -19,6 +19,7 @@
 #include "printing/PdfOutput.h"
 #include "taxchild/FormPrint.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/form_image_checks.h"
 
 namespace printtest {
 namespace {
@@ -378,6 +379,48 @@ TEST_F(MiscGdiTest, PreprintedCopyAIsTextOnTheGridAndPressureSealNeedsLegalPaper
                         "750.00", "123-45-6789"})
     EXPECT_TRUE(text.contains(v)) << v;
   EXPECT_EQ(PrintedCount("T00A"), 3);
+}
+
+// Box 17 of the pre-printed copy A (text mode): the state and the payer's state number, whole,
+// in 9 points at column 55 (54.5 for a number of exactly 15 characters), lines 28.9 and 30.
+// Lines and columns typed from the form's layout.
+TEST_F(MiscGdiTest, PreprintedCopyABox17PrintsTheWholeStateTextInNinePoints) {
+  fvdb::Table& csid = FVDM->Csid;
+  if (!csid.active()) csid.open();
+  for (const auto& [state, number] : {std::pair{"IL", "IL-5550003"},
+                                      std::pair{"OH", "OH1234567890123"}}) {
+    csid.append();
+    csid.fieldByName("ClientID").setAsString("ABC");
+    csid.fieldByName("State").setAsString(state);
+    csid.fieldByName("StateID").setAsString(number);
+    csid.post();
+  }
+  Values both = kSmith;
+  both["State2"] = "OH";
+  both["State2IncomeTax"] = "7.25";
+  ASSERT_TRUE(OpenMisc({both}));
+  fvprint::TCopySelection a(fvprint::CopiesForForm("1099-MISC"));
+  a.SetFedCopyA(true);
+  a.Check(fvprint::CopyKey::A, true);
+  TPrintRequest q;
+  q.FedCopyA = true;
+  const QString path = dir.path() + "/A.pdf";
+  const QString error = formtest::PrintFormImagesToPdf(*window, MiscPrintLayout(), a, path, q);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  const std::vector<formtest::PdfWord> words = formtest::PdfWords(path);
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
+  struct Place {
+    const char* word;
+    double line, column;
+  } const places[] = {
+      {"IL/IL-5550003", 28.9, 55},
+      {"OH/OH1234567890123", 30, 54.5},
+  };
+  for (const Place& p : places) formtest::ExpectWordAt(words, p.word, p.line, p.column);
+  QHash<QString, double> height;
+  for (const formtest::PdfWord& w : words) height[w.Text] = w.Height();
+  ASSERT_TRUE(height.contains("IL/IL-5550003") && height.contains("12.50"));
+  EXPECT_NEAR(height["IL/IL-5550003"] / height["12.50"], 0.9, 0.05);
 }
 
 TEST_F(MiscGdiTest, MissingTemplateStopsTheRunNamingItAndMarksNothing) {

@@ -18,6 +18,8 @@
 
 #include "core/FormCatalog.h"
 #include "core/fvdm/FVDMod.h"
+#include "efile/VendorInfo.h"
+#include "platform/settings/IniFile.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/FormWindow.h"
@@ -96,7 +98,21 @@ inline Values SampleTransmitterRow() {
           {"ContactTelephone", "3095550100"},
           {"ContactEmail", "pat@example.com"}};
 }
+// The software vendor block a test installation names (ADS.INI of the running program), so
+// the transmitter record of its files says "V" with these values. Test data only: a real
+// installation gets the maker's.
+inline void SetTestSoftwareVendor() {
+  if (!fvMain) return;
+  fvsettings::IniFile ads(fvMain->AdsIniPath());
+  const char* const values[] = {"FORMVALE SOFTWARE", "100 MAIN STREET", "SPRINGFIELD", "IL",
+                                "627010000",         "FORMVALE SUPPORT", "2175550100"};
+  int i = 0;
+  for (const char* name : fvvendor::kFireVendorValues)
+    ads.writeString(fvvendor::kInstallationSection, name, values[i++]);
+}
+// Also names the test installation's software vendor (SetTestSoftwareVendor).
 inline void SetTransmitterRow(const Values& values) {
+  SetTestSoftwareVendor();
   fvdb::Table& t = FVDM->Transmitter;
   if (!t.active()) t.open();
   if (t.recordCount() == 0)

@@ -315,6 +315,20 @@ TEST_F(W2WindowTest, CalculatedFields) {
 
 // The payer heading follows an edited client: a return being edited gets its employer's state
 // ids (and taxable marks) worked out again, and a browsing table is read again.
+// A family leave plan number of the full 15 characters a client's state id holds is carried
+// whole after its "FLI PP# " prefix (23 characters), on both state lines.
+TEST_F(W2WindowTest, AFifteenCharacterFamilyLeavePlanNumberIsCarriedWhole) {
+  AddCsid("99", "123456789012345", false);
+  AddReturns({With(kGood, {{"State1", "99"}, {"State2", "99"}})});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  fvdb::Table& t = *w->txForm;
+  t.first();
+  for (const char* field : {"PayerState1Number", "PayerState2Number"})
+    EXPECT_EQ(t.fieldByName(field).asString(), "FLI PP# 123456789012345") << field;
+  EXPECT_EQ(w->FLIPlanNumber, "123456789012345");
+}
+
 TEST_F(W2WindowTest, ThePayerHeadingWorksOutTheReturnsStateIdsAgain) {
   AddReturns({With(kGood, {{"State1", "CA"}})});
   TfvW2* w = OpenWindow();
