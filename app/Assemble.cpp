@@ -7,8 +7,10 @@
 #include "app/Assemble.h"
 
 #include <QAction>
+#include <QHash>
 #include <QObject>
 
+#include "clients/ClientImport.h"
 #include "clients/LocCli.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/StateInf.h"
@@ -52,6 +54,7 @@
 #include "shell/umsgwindow.h"
 #include "clients/RRecipientMaster.h"
 #include "taxchild/ImportDialogs.h"
+#include "taxchild/ImportSchema.h"
 #include "taxchild/LocateFilers.h"
 #include "taxchild/ReportPrompts.h"
 #include "taxchild/TaxChild.h"
@@ -193,6 +196,75 @@ void ConnectClientHooks() {
   TTaxChild::ShowClientList = &ShowClientManagement;
 }
 
+// The client list's import ("Import Text File...") as a layout of its own beside the forms':
+// the sample "CLIENT.TXT" and the guide's table come from the import's field table.
+fvfiles::TImportSchema ClientImportSchema() {
+  using ClientImport::TClientImportRule;
+  using fvfiles::TSchemaKind;
+  fvfiles::TImportSchema s;
+  s.Name = QStringLiteral("CLIENT");
+  s.Title = QStringLiteral("Clients (Client List, Import Text File...)");
+  const QVector<ClientImport::TClientImportField>& layout = ClientImport::ClientImportLayout();
+  s.ColumnCount = int(layout.size());
+  for (int i = 0; i < layout.size(); ++i) {
+    const ClientImport::TClientImportField& f = layout[i];
+    fvfiles::TSchemaColumn c;
+    c.Column = i;
+    c.Field = f.Column;
+    c.Caption = f.Caption;
+    switch (f.Rule) {
+      case TClientImportRule::Upper:
+      case TClientImportRule::StateCode:
+      case TClientImportRule::StateId:
+        c.Kind = TSchemaKind::Upper;
+        break;
+      case TClientImportRule::Zip:
+        c.Kind = TSchemaKind::Zip;
+        break;
+      case TClientImportRule::Flag:
+        c.Kind = TSchemaKind::CheckBox;
+        break;
+      default:
+        c.Kind = f.Column == QLatin1String("TINType") ? TSchemaKind::TinType
+                 : f.Column == QLatin1String("TIN")   ? TSchemaKind::Tin
+                                                      : TSchemaKind::Text;
+    }
+    if (f.Rule == TClientImportRule::StateCode || f.Rule == TClientImportRule::StateId)
+      c.Field = QStringLiteral("CSID.") + f.Column;  // a state id row of the client
+    s.Columns << c;
+  }
+  // Two clients, each with its employer codes, a telephone, an e-mail address and one state id;
+  // the corporate address is given but not reported (field 16 empty).
+  const int firstState = ClientImport::ClientImportPosition(QStringLiteral("W3OtherEIN")) + 1;
+  s.Sample = [firstState](const fvfiles::TSchemaColumn& c, int line) -> QString {
+    const QString n = QString::number(line);
+    if (c.Column == firstState) return QStringLiteral("IL");
+    if (c.Column == firstState + 1) return QStringLiteral("1234567") + n;
+    static const QHash<QString, QString> own = {
+        {QStringLiteral("Id"), QStringLiteral("SAMPLE")},
+        {QStringLiteral("Name1"), QStringLiteral("SAMPLE CLIENT ")},
+        {QStringLiteral("Street1"), QStringLiteral("00 MAIN ST")},
+        {QStringLiteral("CorporateName1"), QStringLiteral("SAMPLE HOLDINGS INC")},
+        {QStringLiteral("CorporateStreet1"), QStringLiteral("1 STATE PLAZA")},
+        {QStringLiteral("CorporateCity"), QStringLiteral("SPRINGFIELD")},
+        {QStringLiteral("CorporateState"), QStringLiteral("IL")},
+        {QStringLiteral("TINType"), QStringLiteral("EIN")},
+        {QStringLiteral("W2TypeOfEmployer"), QStringLiteral("R")},
+        {QStringLiteral("W2KindOfEmployer"), QStringLiteral("N")},
+        {QStringLiteral("Telephone"), QStringLiteral("217-555-010")},
+        {QStringLiteral("EMail"), QStringLiteral("@example.com")}};
+    const auto it = own.constFind(c.Field);
+    if (it == own.cend()) return QString();
+    if (c.Field == QLatin1String("Id") || c.Field == QLatin1String("Name1") ||
+        c.Field == QLatin1String("Telephone"))
+      return it.value() + n;
+    if (c.Field == QLatin1String("Street1")) return n + it.value();
+    if (c.Field == QLatin1String("EMail")) return QStringLiteral("client") + n + it.value();
+    return it.value();
+  };
+  return s;
+}
+
 }  // namespace assemble_detail
 
 void AssembleFV2015(TStartupOptions& options) {
@@ -207,6 +279,9 @@ void AssembleFV2015(TStartupOptions& options) {
   RegisterFormModules();  // every form folder that declares a module (forms/CMakeLists.txt)
   RegisterEFileServices();
   aca::RegisterAirCommands();  // Module > "Manifest Management and Testing..."
+  fvfiles::RegisterImportSchemas(QStringLiteral("CLIENT"), [] {
+    return QList<fvfiles::TImportSchema>{assemble_detail::ClientImportSchema()};
+  });
   assemble_detail::ConnectClientHooks();
   options.Windows = assemble_detail::StartupWindows();
 }

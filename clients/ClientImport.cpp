@@ -53,9 +53,92 @@ QStringList ReadImportLines(const QString& fileName) {
   return lines;
 }
 
+const QVector<TClientImportField>& ClientImportLayout() {
+  using R = TClientImportRule;
+  static const QVector<TClientImportField> layout = [] {
+    QVector<TClientImportField> l = {
+        {QStringLiteral("Id"), R::Upper, {},
+         QStringLiteral("Client ID: required, up to 8 letters and digits")},
+        {QStringLiteral("Name1"), R::Text, {}, QStringLiteral("Name line 1")},
+        {QStringLiteral("Name2"), R::Text, {}, QStringLiteral("Name line 2")},
+        {QStringLiteral("Street1"), R::Text, {}, QStringLiteral("Street line 1")},
+        {QStringLiteral("Street2"), R::Text, {}, QStringLiteral("Street line 2")},
+        {QStringLiteral("City"), R::Text, {}, QStringLiteral("City")},
+        {QStringLiteral("State"), R::Upper, {}, QStringLiteral("State")},
+        {QStringLiteral("Zip"), R::Zip, QStringLiteral("ZipExt"), QStringLiteral("ZIP code")},
+        {QStringLiteral("CorporateName1"), R::Text, {}, QStringLiteral("Corporate name line 1")},
+        {QStringLiteral("CorporateName2"), R::Text, {}, QStringLiteral("Corporate name line 2")},
+        {QStringLiteral("CorporateStreet1"), R::Text, {}, QStringLiteral("Corporate street 1")},
+        {QStringLiteral("CorporateStreet2"), R::Text, {}, QStringLiteral("Corporate street 2")},
+        {QStringLiteral("CorporateCity"), R::Text, {}, QStringLiteral("Corporate city")},
+        {QStringLiteral("CorporateState"), R::Upper, {}, QStringLiteral("Corporate state")},
+        {QStringLiteral("CorporateZip"), R::Zip, QStringLiteral("CorporateZipExt"),
+         QStringLiteral("Corporate ZIP code")},
+        {QStringLiteral("CorporateApplies"), R::Flag, {},
+         QStringLiteral("Report the corporate name and address")},
+        {QStringLiteral("CFSP"), R::Flag, {},
+         QStringLiteral("Combined federal/state filer")},
+        {QStringLiteral("FinalReturn"), R::Flag, {}, QStringLiteral("Final return")},
+        {QStringLiteral("NameControl"), R::Text, {}, QStringLiteral("Name control")},
+        {QStringLiteral("TINType"), R::Text, {}, QStringLiteral("TIN type")},
+        {QStringLiteral("TIN"), R::Text, {}, QStringLiteral("Taxpayer id")},
+        {QStringLiteral("W2TypeOfEmployer"), R::Code, {},
+         QStringLiteral("Type of employer: A, H, M, Q, R or X (or empty)")},
+        {QStringLiteral("W2KindOfEmployer"), R::Code, {},
+         QStringLiteral("Kind of employer: F, N, S, T or Y (or empty)")},
+        {QStringLiteral("RTN"), R::Text, {}, QStringLiteral("Routing and transit number")},
+        {QStringLiteral("Telephone"), R::Phone, QStringLiteral("TelephoneForQuestions"),
+         QStringLiteral("Telephone (empty: 999-999-9999)")},
+        {QStringLiteral("Contact"), R::Twice, QStringLiteral("ContactForQuestions"),
+         QStringLiteral("Contact")},
+        {QStringLiteral("Fax"), R::Text, {}, QStringLiteral("Fax")},
+        {QStringLiteral("EMail"), R::Text, {}, QStringLiteral("E-mail")},
+        {QStringLiteral("W2EstablishmentNumber"), R::Text, {},
+         QStringLiteral("Establishment number")},
+        {QStringLiteral("W3OtherEIN"), R::Text, {}, QStringLiteral("Other EIN")},
+    };
+    const int pairs = (kClientImportFields - int(l.size())) / 2;  // fifty
+    for (int pair = 1; pair <= pairs; ++pair) {
+      const QString n = QString::number(pair);
+      l.append({QStringLiteral("State"), R::StateCode, {},
+                QStringLiteral("State %1: code (2 letters)").arg(n)});
+      l.append({QStringLiteral("StateID"), R::StateId, {}, QStringLiteral("State %1: id").arg(n)});
+    }
+    Q_ASSERT(l.size() == kClientImportFields);
+    return l;
+  }();
+  return layout;
+}
+
+int ClientImportPosition(const QString& column) {
+  const QVector<TClientImportField>& layout = ClientImportLayout();
+  for (int i = 0; i < layout.size(); ++i)
+    if (layout[i].Rule != TClientImportRule::StateCode &&
+        layout[i].Rule != TClientImportRule::StateId && layout[i].Column == column)
+      return i;
+  Q_ASSERT(false);
+  return 0;
+}
+
 }  // namespace ClientImport
 
 namespace {
+
+using ClientImport::ClientImportPosition;
+using ClientImport::TClientImportRule;
+
+// The positions the checks read, found once.
+struct TClientCheckedFields {
+  int Id = ClientImportPosition(QStringLiteral("Id"));
+  int TinType = ClientImportPosition(QStringLiteral("TINType"));
+  int Tin = ClientImportPosition(QStringLiteral("TIN"));
+  int TypeOfEmployer = ClientImportPosition(QStringLiteral("W2TypeOfEmployer"));
+  int KindOfEmployer = ClientImportPosition(QStringLiteral("W2KindOfEmployer"));
+};
+const TClientCheckedFields& Checked() {
+  static const TClientCheckedFields fields;
+  return fields;
+}
 
 bool IsIdCharacters(const QString& id) {
   for (QChar c : id)
@@ -79,78 +162,81 @@ void CheckImportLine(const QStringList& f, int n) {
     if (n == 1) throw EBadImportFile(QStringLiteral("CLIENT"));
     throw EBadImportData(Vexmo::LoadResString(BadSchema));
   }
-  const QString id = Vexmo::UpperCase(f[0]);
+  const TClientCheckedFields& at = Checked();
+  const QString id = Vexmo::UpperCase(f[at.Id]);
   if (id.isEmpty()) Vexmo::ErrorAbortResFmt(ClientIdRequired, {n});
-  if (id.size() > 8) Vexmo::ErrorAbortResFmt(ClientIdTooLong, {f[0], n});
+  if (id.size() > 8) Vexmo::ErrorAbortResFmt(ClientIdTooLong, {f[at.Id], n});
   if (!IsIdCharacters(id)) Vexmo::ErrorAbortResFmt(ClientIdBadCharacters, {id, n});
-  const QString tinType = f[19];
+  const QString tinType = f[at.TinType];
   if (tinType != QLatin1String("SSN") && tinType != QLatin1String("EIN") &&
       tinType != QLatin1String("N/A"))
     throw EBadImportData(Vexmo::Format(Vexmo::LoadResString(UnknownTinType), {tinType}));
-  const QString tin = f[20];
+  const QString tin = f[at.Tin];
   const bool tinFits = tinType == QLatin1String("N/A") ? tin.isEmpty() : tin.size() == 9;
   if (!tinFits)
     throw EBadImportData(Vexmo::Format(Vexmo::LoadResString(TinTypeMismatch), {tinType, tin}));
-  if (!f[21].isEmpty() && !QStringLiteral("AHMQRX").contains(f[21].at(0)))
-    throw EBadImportData(QStringLiteral("Unknown TYPE of employer \"") + f[21] + QLatin1Char('"'));
-  if (!f[22].isEmpty() && !QStringLiteral("FNSTY").contains(f[22].at(0)))
-    throw EBadImportData(QStringLiteral("Unknown KIND of employer \"") + f[22] + QLatin1Char('"'));
+  const QString& type = f[at.TypeOfEmployer];
+  if (!type.isEmpty() && !QStringLiteral("AHMQRX").contains(type.at(0)))
+    throw EBadImportData(QStringLiteral("Unknown TYPE of employer \"") + type + QLatin1Char('"'));
+  const QString& kind = f[at.KindOfEmployer];
+  if (!kind.isEmpty() && !QStringLiteral("FNSTY").contains(kind.at(0)))
+    throw EBadImportData(QStringLiteral("Unknown KIND of employer \"") + kind + QLatin1Char('"'));
 }
 
-// Field 8 / 15: its first five characters when longer than 4, its last four when longer than 8.
-void SetZip(fvdb::Table& t, const char* zipField, const char* extField, const QString& value) {
-  if (value.size() > 4) t.fieldByName(QString::fromLatin1(zipField)).setAsString(value.left(5));
-  if (value.size() > 8) t.fieldByName(QString::fromLatin1(extField)).setAsString(value.right(4));
+// A ZIP field: its first five characters when longer than 4, its last four when longer than 8.
+void SetZip(fvdb::Table& t, const QString& zipField, const QString& extField, const QString& value) {
+  if (value.size() > 4) t.fieldByName(zipField).setAsString(value.left(5));
+  if (value.size() > 8) t.fieldByName(extField).setAsString(value.right(4));
 }
 
-// The columns of a new Client row from one line's fields.
+// The columns of a new Client row from one line's fields, as the layout says.
 void SetClientFields(fvdb::Table& t, const QStringList& f) {
-  auto set = [&t](const char* name, const QString& value) {
-    t.fieldByName(QString::fromLatin1(name)).setAsString(value);
+  auto set = [&t](const QString& name, const QString& value) {
+    t.fieldByName(name).setAsString(value);
   };
-  auto flag = [&t](const char* name, const QString& value) {
-    t.fieldByName(QString::fromLatin1(name)).setAsBoolean(value == QLatin1String("X"));
-  };
-  set("Id", Vexmo::UpperCase(f[0]));
-  set("Name1", f[1]);
-  set("Name2", f[2]);
-  set("Street1", f[3]);
-  set("Street2", f[4]);
-  set("City", f[5]);
-  set("State", Vexmo::UpperCase(f[6]));
-  SetZip(t, "Zip", "ZipExt", f[7]);
-  set("CorporateName1", f[8]);
-  set("CorporateName2", f[9]);
-  set("CorporateStreet1", f[10]);
-  set("CorporateStreet2", f[11]);
-  set("CorporateCity", f[12]);
-  set("CorporateState", Vexmo::UpperCase(f[13]));
-  SetZip(t, "CorporateZip", "CorporateZipExt", f[14]);
-  flag("CorporateApplies", f[15]);
-  flag("CFSP", f[16]);
-  flag("FinalReturn", f[17]);
-  set("NameControl", f[18]);
-  set("TINType", f[19]);
-  set("TIN", f[20]);
-  if (!f[21].isEmpty()) set("W2TypeOfEmployer", f[21].left(1));
-  if (!f[22].isEmpty()) set("W2KindOfEmployer", f[22].left(1));
-  set("RTN", f[23]);
-  const QString phone = f[24].isEmpty() ? QStringLiteral("999-999-9999") : f[24];
-  set("Telephone", phone);
-  set("TelephoneForQuestions", phone);
-  set("Contact", f[25]);
-  set("ContactForQuestions", f[25]);
-  set("Fax", f[26]);
-  set("EMail", f[27]);
-  set("W2EstablishmentNumber", f[28]);
-  set("W3OtherEIN", f[29]);
-  set("TaxYear", QStringLiteral("2015"));
+  const QVector<ClientImport::TClientImportField>& layout = ClientImport::ClientImportLayout();
+  for (int i = 0; i < layout.size(); ++i) {
+    const ClientImport::TClientImportField& c = layout[i];
+    const QString& v = f[i];
+    switch (c.Rule) {
+      case TClientImportRule::Text:
+        set(c.Column, v);
+        break;
+      case TClientImportRule::Upper:
+        set(c.Column, Vexmo::UpperCase(v));
+        break;
+      case TClientImportRule::Zip:
+        SetZip(t, c.Column, c.Column2, v);
+        break;
+      case TClientImportRule::Flag:
+        t.fieldByName(c.Column).setAsBoolean(v == QLatin1String("X"));
+        break;
+      case TClientImportRule::Code:
+        if (!v.isEmpty()) set(c.Column, v.left(1));
+        break;
+      case TClientImportRule::Phone:
+      case TClientImportRule::Twice: {
+        const QString value = c.Rule == TClientImportRule::Phone && v.isEmpty()
+                                  ? QStringLiteral("999-999-9999")
+                                  : v;
+        set(c.Column, value);
+        set(c.Column2, value);
+        break;
+      }
+      case TClientImportRule::StateCode:
+      case TClientImportRule::StateId:
+        break;  // rows of their own (AddStateRows)
+    }
+  }
+  set(QStringLiteral("TaxYear"), QStringLiteral("2015"));
 }
 
-// The state pairs of fields 31..130 that become CSID rows: (state, state id).
+// The state pairs of a line that become CSID rows: (state, state id).
 QVector<QPair<QString, QString>> StatePairs(const QStringList& f) {
   QVector<QPair<QString, QString>> pairs;
-  for (int i = 30; i + 1 < f.size(); i += 2) {
+  const QVector<ClientImport::TClientImportField>& layout = ClientImport::ClientImportLayout();
+  for (int i = 0; i + 1 < layout.size() && i + 1 < f.size(); ++i) {
+    if (layout[i].Rule != TClientImportRule::StateCode) continue;
     const QString state = Vexmo::UpperCase(Vexmo::Trim(f[i]));
     const QString stateId = Vexmo::UpperCase(Vexmo::Trim(f[i + 1]));
     if (state.size() == 2 && !stateId.isEmpty()) pairs.append({state, stateId});
@@ -330,9 +416,10 @@ TClientImportResult ImportClientFile(TClientBatchContext& ctx, const QString& fi
         break;
       }
       const QStringList f = Vexmo::SplitCommaText(line);
-      avi.SetWorkingOn(QStringLiteral("Client ID ") + f[0]);
+      const QString& given = f[Checked().Id];  // the client id as the line gives it
+      avi.SetWorkingOn(QStringLiteral("Client ID ") + given);
       avi.ProgressBar->setValue(avi.ProgressBar->value() + 1);
-      const QString id = Vexmo::UpperCase(f[0]);
+      const QString id = Vexmo::UpperCase(given);
       // A client and its state ids in one transaction: a crash keeps both or neither.
       std::optional<ClientTransaction> transaction;
       try {
@@ -346,15 +433,15 @@ TClientImportResult ImportClientFile(TClientBatchContext& ctx, const QString& fi
       } catch (const fvdb::DbError& e) {
         const QString text =
             e.code() == fvdb::ErrorCode::ValueRefused
-                ? QStringLiteral("Client ID \"") + f[0] + QStringLiteral("\" is already on file")
-                : QStringLiteral("Failed to import Client ID ") + f[0] + QStringLiteral(": ") +
+                ? QStringLiteral("Client ID \"") + given + QStringLiteral("\" is already on file")
+                : QStringLiteral("Failed to import Client ID ") + given + QStringLiteral(": ") +
                       e.message();
         if (ctx.WarningLog) ctx.WarningLog->Add(text);
         if (transaction) transaction->rollback();
         ++result.Excluded;
       } catch (const std::exception& e) {
         if (ctx.WarningLog)
-          ctx.WarningLog->Add(QStringLiteral("Failed to import Client ID ") + f[0] +
+          ctx.WarningLog->Add(QStringLiteral("Failed to import Client ID ") + given +
                               QStringLiteral(": ") + QString::fromUtf8(e.what()));
         if (transaction) transaction->rollback();
         ++result.Excluded;

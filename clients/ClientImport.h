@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 #include <stdexcept>
 
@@ -54,6 +55,33 @@ class EBadImportData : public std::runtime_error {
 };
 
 constexpr int kClientImportFields = 130;
+
+// How a field of a line goes into its columns.
+enum class TClientImportRule {
+  Text,      // the field as it is
+  Upper,     // upper-cased
+  Zip,       // longer than 4 characters: its first five into Column; longer than 8: its last
+             // four into Column2
+  Flag,      // true when the field is exactly "X"
+  Code,      // its first character, when the field is not blank
+  Twice,     // into both columns
+  Phone,     // into both columns; an empty field becomes "999-999-9999"
+  StateCode, // the state of a pair (a state id row of the client), upper-cased
+  StateId    // the id of the pair led by the field before it, upper-cased
+};
+
+// A field of a line: the Client column it goes to (the state id table's for a pair), what is
+// done with it, and the words the layout shows.
+struct TClientImportField {
+  QString Column;
+  TClientImportRule Rule = TClientImportRule::Text;
+  QString Column2;
+  QString Caption;
+};
+// Every field of a line, in order (kClientImportFields of them).
+const QVector<TClientImportField>& ClientImportLayout();
+// The position of the field read into `column` (a Client column).
+int ClientImportPosition(const QString& column);
 
 // The lines of a client import file as Windows-1252 text: CR LF or a lone LF ends a line; the
 // line break after the last line does not start another one.

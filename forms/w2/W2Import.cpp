@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <iterator>
 #include <memory>
+#include <string_view>
 
 #include "core/fvdm/FVDMod.h"
 #include "controls/TopMostDialogs.h"
@@ -31,9 +34,133 @@ using fvdb::Currency;
 
 namespace {
 
-constexpr int kW2ImportFields = 63;
+using fvfiles::TSchemaKind;
+
+// The fields of a line, in order: the W-2 column each one is read into (the key the reader finds
+// it by) and what it holds. A field with no column of its own (the full name, the client id) is
+// not stored as it is read.
+struct TW2ImportField {
+  const char* Key;
+  TSchemaKind Kind;
+  bool Stored = true;
+};
+const TW2ImportField kW2ImportLayout[] = {
+    {"Control", TSchemaKind::Upper},
+    {"FirstName", TSchemaKind::Text},
+    {"MiddleInitial", TSchemaKind::Text},
+    {"LastName", TSchemaKind::Text},
+    {"Suffix", TSchemaKind::Text},
+    {"FullName", TSchemaKind::Text, false},  // parsed when first or last name is missing
+    {"Street", TSchemaKind::Text},
+    {"Street2", TSchemaKind::Text},
+    {"City", TSchemaKind::Text},
+    {"State", TSchemaKind::Upper},
+    {"Zip", TSchemaKind::Text},
+    {"ZipExt", TSchemaKind::Text},
+    {"DeliveryPoint", TSchemaKind::Text},
+    {"Foreign", TSchemaKind::CheckBox},
+    {"ForeignState", TSchemaKind::Text},
+    {"ForeignPostalCode", TSchemaKind::Upper},
+    {"CountryCode", TSchemaKind::Upper},
+    {"AppliedFor", TSchemaKind::CheckBox},
+    {"TIN", TSchemaKind::Tin},
+    {"Wages", TSchemaKind::Amount},
+    {"Federal", TSchemaKind::Amount},
+    {"SSWages", TSchemaKind::Amount},
+    {"SSTax", TSchemaKind::Amount},
+    {"MDWages", TSchemaKind::Amount},
+    {"MDTax", TSchemaKind::Amount},
+    {"SSTips", TSchemaKind::Amount},
+    {"AllTips", TSchemaKind::Amount},
+    {"DepCare", TSchemaKind::Amount},
+    {"Nonqual", TSchemaKind::Amount},
+    {"B12Code1", TSchemaKind::Text},
+    {"B12Amt1", TSchemaKind::Amount},
+    {"B12Code2", TSchemaKind::Text},
+    {"B12Amt2", TSchemaKind::Amount},
+    {"B12Code3", TSchemaKind::Text},
+    {"B12Amt3", TSchemaKind::Amount},
+    {"B12Code4", TSchemaKind::Text},
+    {"B12Amt4", TSchemaKind::Amount},
+    {"StatutoryEmployee", TSchemaKind::CheckBox},
+    {"RetirementPlan", TSchemaKind::CheckBox},
+    {"ThirdPartySickPay", TSchemaKind::CheckBox},
+    {"B14Line1", TSchemaKind::Text},
+    {"B14Line2", TSchemaKind::Text},
+    {"B14Line3", TSchemaKind::Text},
+    // A state and its locality: merged into the return's first or second state slot.
+    {"State1", TSchemaKind::Upper},
+    {"State1Wages", TSchemaKind::Amount},
+    {"State1Tax", TSchemaKind::Amount},
+    {"Local1Wages", TSchemaKind::Amount},
+    {"Local1Tax", TSchemaKind::Amount},
+    {"Local1", TSchemaKind::Text},
+    {"Local1Type", TSchemaKind::Text},
+    {"State2", TSchemaKind::Upper},
+    {"State2Wages", TSchemaKind::Amount},
+    {"State2Tax", TSchemaKind::Amount},
+    {"Local2Wages", TSchemaKind::Amount},
+    {"Local2Tax", TSchemaKind::Amount},
+    {"Local2", TSchemaKind::Text},
+    {"Local2Type", TSchemaKind::Text},
+    {"PaymentEntity", TSchemaKind::Upper},
+    {"NSF", TSchemaKind::CheckBox},
+    {"Printed", TSchemaKind::CheckBox},
+    {"EmployeeId", TSchemaKind::Upper},
+    {"Email", TSchemaKind::Text},
+    {"ClientId", TSchemaKind::ClientId, false},
+};
+constexpr int kW2ImportFields = int(std::size(kW2ImportLayout));
+
+// The position of a field of the layout by its key.
+int At(const char* key) {
+  static const QHash<QLatin1String, int> positions = [] {
+    QHash<QLatin1String, int> p;
+    for (int i = 0; i < kW2ImportFields; ++i) p.insert(QLatin1String(kW2ImportLayout[i].Key), i);
+    return p;
+  }();
+  const auto it = positions.constFind(QLatin1String(key));
+  Q_ASSERT(it != positions.cend());
+  return it == positions.cend() ? 0 : it.value();
+}
 
 }  // namespace
+
+fvfiles::TImportSchema W2ImportSchema(const std::function<QString(const QString& field)>& caption) {
+  fvfiles::TImportSchema s;
+  s.Name = QStringLiteral("W-2");
+  s.Title = QStringLiteral("Form W-2");
+  s.ColumnCount = kW2ImportFields;
+  for (int i = 0; i < kW2ImportFields; ++i) {
+    const TW2ImportField& f = kW2ImportLayout[i];
+    fvfiles::TSchemaColumn c;
+    c.Column = i;
+    c.Kind = f.Kind;
+    if (f.Stored) {
+      c.Field = QLatin1String(f.Key);
+      if (caption) c.Caption = caption(c.Field);
+    } else if (f.Kind == TSchemaKind::Text) {
+      c.Caption = QStringLiteral("Full name (read when the first or the last name is empty)");
+    }
+    s.Columns << c;
+  }
+  // A sample line fills the box 12 codes and the two states with their localities, so that its
+  // amounts land in their slots.
+  s.Sample = [](const fvfiles::TSchemaColumn& c, int) -> QString {
+    static const QHash<QString, QString> own = {
+        {QStringLiteral("Zip"), QStringLiteral("62701")},
+        {QStringLiteral("B12Code1"), QStringLiteral("D")},
+        {QStringLiteral("B12Code2"), QStringLiteral("E")},
+        {QStringLiteral("B12Code3"), QStringLiteral("F")},
+        {QStringLiteral("B12Code4"), QStringLiteral("G")},
+        {QStringLiteral("State1"), QStringLiteral("IL")},
+        {QStringLiteral("Local1"), QStringLiteral("SPRNGFD")},
+        {QStringLiteral("State2"), QStringLiteral("IN")},
+        {QStringLiteral("Local2"), QStringLiteral("INDPLS")}};
+    return own.value(c.Field);
+  };
+  return s;
+}
 
 bool W2ParseName(TW2NameFormat format, TW2Name& n) {
   if (n.Full.trimmed().isEmpty()) return true;
@@ -95,8 +222,14 @@ void TW2TextImport::Check(Vexmo::TImportLines& lines, const QString& fileName) {
   lineCount_ = clientLines_ = 0;
   anyClientId_ = false;
   const QString client = ActiveClientId.trimmed().toUpper();
-  static const int amountFields[] = {19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30, 32, 34, 36,
-                                     44, 45, 46, 47, 51, 52, 53, 54};
+  static const QVector<int> amountFields = [] {
+    QVector<int> a;
+    for (int i = 0; i < kW2ImportFields; ++i)
+      if (kW2ImportLayout[i].Kind == TSchemaKind::Amount) a << i;
+    return a;
+  }();
+  static const int ssnField = At("TIN");
+  static const int clientField = At("ClientId");
   if (!lines.Rewind()) throw TW2ImportRefusal{fileName};
   QString line;
   QStringList f;
@@ -119,14 +252,14 @@ void TW2TextImport::Check(Vexmo::TImportLines& lines, const QString& fileName) {
                 .arg(fileName, QStringLiteral("W-2"))};
       bad(QStringLiteral("Bad schema"));
     }
-    const QString ssn = QString(f[18]).remove(QLatin1Char(' '));
+    const QString ssn = QString(f[ssnField]).remove(QLatin1Char(' '));
     if (!ssn.isEmpty() && ssn.size() != 9) bad(QStringLiteral("Invalid Social Security # ") + ssn);
     // Every amount converts before anything is stored.
     for (int a : amountFields)
       if (!Currency::parse(f[a]))
         bad(QStringLiteral("Invalid amount \"") + f[a] + QStringLiteral("\" in field ") +
             QString::number(a + 1));
-    const QString id = f[62].trimmed().toUpper();
+    const QString id = f[clientField].trimmed().toUpper();
     if (!id.isEmpty()) anyClientId_ = true;
     if (id == client) ++clientLines_;
   }
@@ -134,6 +267,14 @@ void TW2TextImport::Check(Vexmo::TImportLines& lines, const QString& fileName) {
 }
 
 namespace {
+
+// The amounts added up (boxes 1 to 11), the check boxes set by an "X" on any line, and the
+// box 12 pairs: keys of the layout and columns of the return alike.
+const char* const kW2Added[] = {"Wages", "Federal", "SSWages", "SSTax",   "MDWages",
+                                "MDTax", "SSTips",  "AllTips", "DepCare", "Nonqual"};
+const char* const kW2Flags[] = {"StatutoryEmployee", "RetirementPlan", "ThirdPartySickPay", "NSF"};
+const char* const kW2Box12Codes[] = {"B12Code1", "B12Code2", "B12Code3", "B12Code4"};
+const char* const kW2Box12Amounts[] = {"B12Amt1", "B12Amt2", "B12Amt3", "B12Amt4"};
 
 // The columns of the W-2 table the posting pass writes, found once per import.
 struct TW2Columns {
@@ -155,12 +296,8 @@ struct TW2Columns {
       LocalWages[i] = at(QStringLiteral("Local") + n + QStringLiteral("Wages"));
       LocalTax[i] = at(QStringLiteral("Local") + n + QStringLiteral("Tax"));
     }
-    static const char* const added[] = {"Wages",  "Federal", "SSWages", "SSTax",   "MDWages",
-                                        "MDTax",  "SSTips",  "AllTips", "DepCare", "Nonqual"};
-    for (int i = 0; i < 10; ++i) Added[i] = at(QString::fromLatin1(added[i]));
-    static const char* const flags[] = {"StatutoryEmployee", "RetirementPlan",
-                                        "ThirdPartySickPay", "NSF"};
-    for (int i = 0; i < 4; ++i) XFlag[i] = at(QString::fromLatin1(flags[i]));
+    for (int i = 0; i < 10; ++i) Added[i] = at(QString::fromLatin1(kW2Added[i]));
+    for (int i = 0; i < 4; ++i) XFlag[i] = at(QString::fromLatin1(kW2Flags[i]));
     static const char* const fresh[] = {
         "Control", "FirstName", "MiddleInitial", "LastName", "Suffix", "Street", "Street2", "City",
         "State", "Zip", "ZipExt", "DeliveryPoint", "Foreign", "ForeignState", "ForeignPostalCode",
@@ -174,8 +311,8 @@ struct TW2Columns {
   fvdb::Field *B12Code[4], *B12Amt[4], *B14Line[3];
   fvdb::Field *State[2], *StateWages[2], *StateTax[2];
   fvdb::Field *Local[2], *LocalType[2], *LocalWages[2], *LocalTax[2];
-  fvdb::Field* Added[10];  // fields 19 to 28
-  fvdb::Field* XFlag[4];   // fields 37, 38, 39 and 58
+  fvdb::Field* Added[10];  // kW2Added
+  fvdb::Field* XFlag[4];   // kW2Flags
   QHash<QLatin1String, fvdb::Field*> New;  // the columns a new return takes from its line
   fvdb::Field* FullName;
 };
@@ -367,7 +504,7 @@ TW2ImportResult TW2TextImport::Run(Vexmo::TImportLines& lines, bool rollup, bool
   w_.SetBlankLocalTypes(true);
   t.checkBrowseMode();
   FVDM->StartTransaction();
-  std::optional<TW2PostingScope> scope;
+  std::unique_ptr<TW2PostingScope> scope;
   auto restore = [&] {
     if (scope) scope->RestoreIndex();
     scope.reset();
@@ -381,7 +518,7 @@ TW2ImportResult TW2TextImport::Run(Vexmo::TImportLines& lines, bool rollup, bool
             "Unable to erase existing records. Table may be in use by another user")};
       t.refresh();
     }
-    scope.emplace(w_, t);
+    scope = std::make_unique<TW2PostingScope>(w_, t);
     const TW2Columns c(t);
     QString line;
     QStringList f;
@@ -389,80 +526,84 @@ TW2ImportResult TW2TextImport::Run(Vexmo::TImportLines& lines, bool rollup, bool
       if (progress) progress(n + 1, result.Imported);
       f.clear();
       Vexmo::SplitCommaText(line, f);
-      if (onlyThisClient && f[62].trimmed().toUpper() != client) continue;
-      TW2Name name{f[1].trimmed(), f[2].trimmed(), f[3].trimmed(), f[5].trimmed()};
+      // The field of the line under a key of the layout.
+      auto v = [&f](const char* key) -> const QString& { return f[At(key)]; };
+      if (onlyThisClient && v("ClientId").trimmed().toUpper() != client) continue;
+      TW2Name name{v("FirstName").trimmed(), v("MiddleInitial").trimmed(),
+                   v("LastName").trimmed(), v("FullName").trimmed()};
       if (!W2ParseName(format, name)) {
         if (!askName || !askName(name)) throw TW2ImportRefusal{QStringLiteral("Import aborted")};
         if (fmParse) format = fmParse->Format();
       }
       if (format == TW2NameFormat::None && fmParse) format = fmParse->Format();
-      const QString ssn = QString(f[18]).remove(QLatin1Char(' '));
-      const bool found = rollup && FindReturn(t, ssn, f[0].trimmed(), name);
+      const QString ssn = QString(v("TIN")).remove(QLatin1Char(' '));
+      const bool found = rollup && FindReturn(t, ssn, v("Control").trimmed(), name);
       if (found) {
         t.edit();
       } else {
         t.append();
-        auto set = [&c](const char* column, const QString& v) { c[column]->setAsString(v); };
-        auto flag = [&c, &f](const char* column, int i) {
-          c[column]->setAsBoolean(f[i].trimmed() == QLatin1String("X"));
+        auto set = [&c](const char* column, const QString& value) { c[column]->setAsString(value); };
+        // A column of the return from the field of the same key.
+        auto copy = [&c, &v](const char* column) { c[column]->setAsString(v(column).trimmed()); };
+        auto upper = [&c, &v](const char* column) {
+          c[column]->setAsString(v(column).trimmed().toUpper());
         };
-        set("Control", f[0].trimmed().toUpper());
+        auto flag = [&c, &v](const char* column) {
+          c[column]->setAsBoolean(v(column).trimmed() == QLatin1String("X"));
+        };
+        upper("Control");
         set("FirstName", name.First);
         set("MiddleInitial", name.Middle.left(1).toUpper());
         set("LastName", name.Last);
-        set("Suffix", f[4].trimmed());
-        set("Street", f[6].trimmed());
-        set("Street2", f[7].trimmed());
-        set("City", f[8].trimmed());
-        set("State", f[9].trimmed().toUpper());
-        set("Zip", f[10].trimmed());
-        set("ZipExt", f[11].trimmed());
-        set("DeliveryPoint", f[12].trimmed());
-        flag("Foreign", 13);
-        set("ForeignState", f[14].trimmed());
-        set("ForeignPostalCode", f[15].trimmed().toUpper());
-        set("CountryCode", f[16].trimmed().toUpper());
-        flag("AppliedFor", 17);
+        for (const char* column : {"Suffix", "Street", "Street2", "City"}) copy(column);
+        upper("State");
+        for (const char* column : {"Zip", "ZipExt", "DeliveryPoint"}) copy(column);
+        flag("Foreign");
+        copy("ForeignState");
+        upper("ForeignPostalCode");
+        upper("CountryCode");
+        flag("AppliedFor");
         set("TIN", ssn);
         set("TINType", QStringLiteral("SSN"));
-        set("PaymentEntity", f[57].trimmed().toUpper());
-        c.XFlag[3]->setAsBoolean(f[58].trimmed() == QLatin1String("X"));  // NSF
-        flag("Printed", 59);
-        set("EmployeeId", f[60].trimmed().toUpper());
-        set("Email", f[61].trimmed());
+        upper("PaymentEntity");
+        c.XFlag[3]->setAsBoolean(v("NSF").trimmed() == QLatin1String("X"));
+        flag("Printed");
+        upper("EmployeeId");
+        copy("Email");
         for (const char* column : {"Void", "Reissue", "Corrected"}) c[column]->setAsBoolean(false);
         c["Summary"]->setAsBoolean(true);
         c["Mag"]->setAsBoolean(true);
       }
       TW2LineMerge m(c, f, clientState);
-      static const int flagFields[] = {37, 38, 39, 58};
       for (int i = 0; i < 4; ++i)
-        if (f[flagFields[i]].trimmed() == QLatin1String("X")) c.XFlag[i]->setAsBoolean(true);
+        if (v(kW2Flags[i]).trimmed() == QLatin1String("X")) c.XFlag[i]->setAsBoolean(true);
       for (int i = 0; i < 10; ++i) {
         fvdb::Field* field = c.Added[i];
-        const Currency sum = field->asCurrency() + TW2LineMerge::Amount(f[19 + i]);
+        const Currency sum = field->asCurrency() + TW2LineMerge::Amount(v(kW2Added[i]));
         field->setAsCurrency(*Currency::parse(sum.toFixed(2)));
       }
-      for (int i : {40, 41, 42}) m.AddBox14Line(i);
-      for (int i : {29, 31, 33, 35}) m.AddBox12Code(i);
-      const QString state1 = f[43].trimmed().left(2).toUpper();
-      const QString state2 = f[50].trimmed().left(2).toUpper();
+      for (const char* line : {"B14Line1", "B14Line2", "B14Line3"}) m.AddBox14Line(At(line));
+      for (const char* code : kW2Box12Codes) m.AddBox12Code(At(code));
+      const QString state1 = v("State1").trimmed().left(2).toUpper();
+      const QString state2 = v("State2").trimmed().left(2).toUpper();
       m.AddState(state1);
       m.AddState(state2);
-      m.AddLocality(state1, state2, 48, 49);
-      m.AddLocality(state2, state1, 55, 56);
-      for (int i : {29, 31, 33, 35}) m.AddBox12Amount(i, i + 1);
+      m.AddLocality(state1, state2, At("Local1"), At("Local1Type"));
+      m.AddLocality(state2, state1, At("Local2"), At("Local2Type"));
+      for (int i = 0; i < 4; ++i) m.AddBox12Amount(At(kW2Box12Codes[i]), At(kW2Box12Amounts[i]));
       for (int i = 0; i < 4; ++i)
         if (c.B12Amt[i]->asCurrency() == Currency()) c.B12Code[i]->setAsString(QString());
-      m.AddStateAmounts(state1, 44, 45);
-      m.AddStateAmounts(state2, 51, 52);
-      m.AddLocalAmounts(state1, state2, 48, 47, 46, 49);
-      m.AddLocalAmounts(state2, state1, 55, 54, 53, 56);
-      for (const auto& [i, column] :
-           {std::pair<int, const char*>{60, "EmployeeId"}, {61, "Email"}}) {
-        const QString v = f[i].trimmed();
-        if (found && !v.isEmpty() && v != Trimmed(c[column]))
-          c[column]->setAsString(i == 60 ? v.toUpper() : v);
+      m.AddStateAmounts(state1, At("State1Wages"), At("State1Tax"));
+      m.AddStateAmounts(state2, At("State2Wages"), At("State2Tax"));
+      m.AddLocalAmounts(state1, state2, At("Local1"), At("Local1Tax"), At("Local1Wages"),
+                        At("Local1Type"));
+      m.AddLocalAmounts(state2, state1, At("Local2"), At("Local2Tax"), At("Local2Wages"),
+                        At("Local2Type"));
+      for (const char* column : {"EmployeeId", "Email"}) {
+        const QString value = v(column).trimmed();
+        if (found && !value.isEmpty() && value != Trimmed(c[column]))
+          c[column]->setAsString(column == std::string_view("EmployeeId") ? value.toUpper()
+                                                                          : value);
       }
       if (!m.Failures.isEmpty()) {
         result.Pending << line;

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "taxchild/ImportSchema.h"
+
 namespace fvdb {
 class Table;
 }
@@ -69,6 +71,10 @@ class TW2TextImport {
   int lineCount_ = 0, clientLines_ = 0;
   bool anyClientId_ = false;
 };
+
+// The layout of a line as the import reads it (the sample file and the guide's table are made
+// from it); `caption` names the box of a W-2 column.
+fvfiles::TImportSchema W2ImportSchema(const std::function<QString(const QString& field)>& caption);
 
 // The command of the window's File menu.
 void W2ImportTextFile(TfvW2& window);

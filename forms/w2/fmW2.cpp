@@ -1414,4 +1414,13 @@ void TfvW2::Register() {
   module.Print = [] { return W2PrintLayout(); };  // control report and register (W2Print.cpp)
   module.Files = [] { return W2FileTables(); };  // roll forward, export, backup (W2Files.cpp)
   RegisterFormModule(module);
+  // The text import's layout (the sample file and the guide's table).
+  fvfiles::RegisterImportSchemas(QStringLiteral("W-2"), [] {
+    return QList<fvfiles::TImportSchema>{W2ImportSchema([](const QString& field) {
+      for (const fvform::TBoxDescription& b : W2Description().Boxes)
+        for (const fvform::TBoxControl& c : b.Controls)
+          if (c.Field == field) return b.Caption.isEmpty() ? c.Caption : b.Caption;
+      return QString();
+    })};
+  });
 }

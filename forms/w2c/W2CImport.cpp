@@ -37,6 +37,8 @@ const W2CTextField kW2CTexts[] = {
     {13, "ZipExt"},       {15, "ForeignState"}, {16, "ForeignPostalCode"}, {17, "CountryCode"},
     {19, "IncorrectSSN"}};
 const W2CTextField kW2CFlags[] = {{14, "Foreign"}};
+const W2CTextField kW2CYear = {0, "Year"};
+const W2CTextField kW2CSsn = {18, "SSN"};
 
 // One side's box fields: flags at `first`, amounts of boxes 1-8 at first+3, box 9 skipped,
 // 10 and 11, box 12, box 14 and the two state lines.
@@ -46,17 +48,25 @@ struct W2CSide {
 };
 const W2CSide kW2CSides[] = {{"P", 20}, {"C", 59}};
 
-enum class W2CKind { Text, Flag, Amount };
+enum class W2CKind {
+  Text,    // cut to the column's width
+  Flag,    // true when the field holds any text
+  Amount,  // a plain decimal number of dollars
+  Year,    // four digits, 1990 to the program's year
+  Ssn      // empty or nine characters once blanks are removed; stored without them
+};
 struct W2CField {
   int pos;
   QString column;
   W2CKind kind;
 };
 
-// Every field of a line but the year and the SSN, in line order.
+// Every field a line is read into (the former box 9 of each side is not read).
 const QVector<W2CField>& W2CLineFields() {
   static const QVector<W2CField> fields = [] {
     QVector<W2CField> out;
+    out.push_back({kW2CYear.pos, QString::fromLatin1(kW2CYear.column), W2CKind::Year});
+    out.push_back({kW2CSsn.pos, QString::fromLatin1(kW2CSsn.column), W2CKind::Ssn});
     for (const W2CTextField& t : kW2CTexts) out.push_back({t.pos, QString::fromLatin1(t.column), W2CKind::Text});
     for (const W2CTextField& t : kW2CFlags) out.push_back({t.pos, QString::fromLatin1(t.column), W2CKind::Flag});
     for (const W2CSide& s : kW2CSides) {
@@ -83,6 +93,7 @@ const QVector<W2CField>& W2CLineFields() {
         out.push_back({at++, p + QStringLiteral("Local") + n + QStringLiteral("Tax"), W2CKind::Amount});
       }
     }
+    Q_ASSERT(out.back().pos == TW2CTextImport::kFieldCount - 1);
     return out;
   }();
   return fields;
@@ -97,6 +108,54 @@ std::optional<fvdb::Currency> W2CAmount(const QString& text) {
 }
 
 }  // namespace
+
+fvfiles::TImportSchema W2CImportSchema(const std::function<QString(const QString& field)>& caption) {
+  using fvfiles::TSchemaKind;
+  fvfiles::TImportSchema s;
+  s.Name = QStringLiteral("W-2C");
+  s.Title = QStringLiteral("Form W-2c");
+  s.ColumnCount = TW2CTextImport::kFieldCount;
+  for (int i = 0; i < s.ColumnCount; ++i) {
+    fvfiles::TSchemaColumn c;
+    c.Column = i;
+    c.Kind = TSchemaKind::Unused;
+    s.Columns << c;
+  }
+  for (const W2CField& f : W2CLineFields()) {
+    fvfiles::TSchemaColumn& c = s.Columns[f.pos];
+    c.Field = f.column;
+    if (caption) c.Caption = caption(f.column);
+    switch (f.kind) {
+      case W2CKind::Text:
+        c.Kind = TSchemaKind::Text;
+        break;
+      case W2CKind::Flag:
+        c.Kind = TSchemaKind::CheckBox;
+        break;
+      case W2CKind::Amount:
+        c.Kind = TSchemaKind::Decimal;
+        break;
+      case W2CKind::Year:
+        c.Kind = TSchemaKind::Number;
+        c.Caption = QStringLiteral("Reporting year corrected (four digits, 1990 to ") +
+                    W2CProgramYear() + QLatin1Char(')');
+        break;
+      case W2CKind::Ssn:
+        c.Kind = TSchemaKind::Tin;
+        break;
+    }
+  }
+  // The sample corrects a return of the year before the program's, sent to a ZIP code, with
+  // last names that fit their column.
+  s.Sample = [](const fvfiles::TSchemaColumn& c, int line) -> QString {
+    if (c.Field == QLatin1String(kW2CYear.column))
+      return QString::number(W2CProgramYear().toInt() - 1);
+    if (c.Field == QLatin1String("LastName")) return QStringLiteral("RECIPIENT ") + QString::number(line);
+    if (c.Field == QLatin1String("Zip")) return QStringLiteral("62701");
+    return QString();
+  };
+  return s;
+}
 
 void TW2CTextImport::Check(const QStringList& lines) {
   Vexmo::TImportLines source(lines);
@@ -118,7 +177,7 @@ void TW2CTextImport::Check(Vexmo::TImportLines& lines) {
       if (record == 1) throw EBadImportFile(QStringLiteral("UNKNOWN"));
       throw EBadImportData(QStringLiteral("Bad schema"), record);
     }
-    const QString year = f[0];
+    const QString year = f[kW2CYear.pos];
     if (year.size() != 4)
       throw EBadImportData(QStringLiteral("Invalid reporting year ") + year, record);
     bool ok = false;
@@ -132,9 +191,9 @@ void TW2CTextImport::Check(Vexmo::TImportLines& lines) {
       throw EBadImportData(QStringLiteral("Reporting years exceeding ") + W2CProgramYear() +
                                QStringLiteral(" are not supported"),
                            record);
-    const QString ssn = QString(f[18]).remove(QLatin1Char(' '));
+    const QString ssn = QString(f[kW2CSsn.pos]).remove(QLatin1Char(' '));
     if (!ssn.isEmpty() && ssn.size() != 9)
-      throw EBadImportData(QStringLiteral("Invalid Social Security # ") + f[18], record);
+      throw EBadImportData(QStringLiteral("Invalid Social Security # ") + f[kW2CSsn.pos], record);
     // An amount the second pass cannot convert refuses the file here, before anything is stored.
     for (const W2CField& field : W2CLineFields())
       if (field.kind == W2CKind::Amount && !W2CAmount(f[field.pos]))
@@ -174,8 +233,6 @@ void TW2CTextImport::Run(Vexmo::TImportLines& lines) {
   fvdb::Field& printed = t.fieldByName(QStringLiteral("Printed"));
   fvdb::Field& summary = t.fieldByName(QStringLiteral("Summary"));
   fvdb::Field& mag = t.fieldByName(QStringLiteral("Mag"));
-  fvdb::Field& year = t.fieldByName(QStringLiteral("Year"));
-  fvdb::Field& ssn = t.fieldByName(QStringLiteral("SSN"));
   FVDM->StartTransaction();
   // Each new return stays the current record as written (not read back after every insert).
   struct PlacedAsWritten {
@@ -200,8 +257,6 @@ void TW2CTextImport::Run(Vexmo::TImportLines& lines) {
       printed.setAsBoolean(false);
       summary.setAsBoolean(true);
       mag.setAsBoolean(true);
-      year.setAsInteger(f[0].toInt());
-      ssn.setAsString(QString(f[18]).remove(QLatin1Char(' ')));
       for (qsizetype k = 0; k < fields.size(); ++k) {
         const W2CField& field = fields[k];
         fvdb::Field& target = *targets[k];
@@ -211,6 +266,13 @@ void TW2CTextImport::Run(Vexmo::TImportLines& lines) {
             break;
           case W2CKind::Flag:
             target.setAsBoolean(!f[field.pos].isEmpty());
+            break;
+          case W2CKind::Year:
+            target.setAsInteger(f[field.pos].toInt());
+            break;
+          case W2CKind::Ssn:
+            // Stored as the first pass tested it.
+            target.setAsString(QString(f[field.pos]).remove(QLatin1Char(' ')));
             break;
           case W2CKind::Amount: {
             const std::optional<fvdb::Currency> amount = W2CAmount(f[field.pos]);

@@ -13,6 +13,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+#include "taxchild/ImportSchema.h"
 
 class TfvW2C;
 namespace Vexmo {
@@ -36,6 +39,10 @@ class TW2CTextImport {
   TfvW2C& w_;
   int lineCount_ = 0;
 };
+
+// The layout of a line as the import reads it (the sample file and the guide's table are made
+// from it); `caption` names the box of a W-2c column.
+fvfiles::TImportSchema W2CImportSchema(const std::function<QString(const QString& field)>& caption);
 
 // The command of the window's File menu.
 void W2CImportTextFile(TfvW2C& window);
