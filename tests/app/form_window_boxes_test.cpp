@@ -701,6 +701,12 @@ TEST_F(FormWindowBoxesTest, ARightClickOnTheBoxesEveryReturnNeedsOffersTheirTabS
     }
     CloseAll();
   }
+  // The 5498 window's Email box is not among the boxes whose Tab order the user chooses.
+  fvform::TFormWindow* w = Open("5498", "T00L");
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(w->Box("pnEmail"));
+  EXPECT_FALSE(offers(w->Box("pnEmail")));
+  CloseAll();
 }
 
 // The boxes are drawn as the windows describe them: the payer's box keeps the telephone line at
