@@ -314,8 +314,10 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
       cb->setCharCase(fvui::CharCase::Upper);
       if (c.Kind == TControlKind::StateCombo)
         cb->setLookup(&FVDM->States, QStringLiteral("Id"), QStringLiteral("Id;Name"));
-      else
+      else {
         cb->setLookup(&FVDM->CFSPPS, QStringLiteral("Id"), QStringLiteral("Id;Name;CFSP"));
+        cb->setColumnTitles({QStringLiteral("State"), QStringLiteral("Name"), QStringLiteral("CFSP")});
+      }
       if (cb->lineEdit()) {
         cb->lineEdit()->setMaxLength(2);
         cb->lineEdit()->installEventFilter(this);  // a double-click drops the list down

@@ -113,7 +113,7 @@ TFormDescription BuildDescription() {
           {Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 1, 1, true),
       foreign,
       Box("pnEmail", QStringLiteral("Email"), {Ctl("edEmail", "Email", TControlKind::Edit, 40)}, 9,
-          0, 3, true),
+          0, 3),
       Money("pnBox1",
             QStringLiteral("1 IRA contributions (other\nthan amounts in boxes\n2-4, 8-10, 13a, "
                            "and 14a)"),

@@ -363,6 +363,13 @@ DbLookupCombo::DbLookupCombo(QWidget* parent)
 
 DbLookupCombo::~DbLookupCombo() = default;
 
+void DbLookupCombo::setColumnTitles(const QStringList& titles) {
+  titles_ = titles;
+  if (auto* view = qobject_cast<QTableView*>(this->view()))
+    view->horizontalHeader()->setVisible(!titles_.isEmpty());
+  stale_ = true;
+}
+
 void DbLookupCombo::setLookup(fvdb::Dataset* lookup, const QString& lookupField,
                               const QString& displayFields) {
   lookupSource_.setDataSet(lookup);
@@ -411,6 +418,7 @@ void DbLookupCombo::fillList() {
     }
     ds->enableControls();
   }
+  if (!titles_.isEmpty()) model_->setHorizontalHeaderLabels(titles_);
   setModelColumn(keyColumn);
   if (auto* view = qobject_cast<QTableView*>(this->view())) view->resizeColumnsToContents();
   setCurrentIndex(findText(shown));

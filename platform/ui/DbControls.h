@@ -122,6 +122,8 @@ class DbLookupCombo : public DbComboBox {
   void setLookup(fvdb::Dataset* lookup, const QString& lookupField,
                  const QString& displayFields = {});
   void setDropDownCount(int rows) { setMaxVisibleItems(rows); }
+  // Titles over the list's columns, in the order of displayFields (none: the list has no header).
+  void setColumnTitles(const QStringList& titles);
   // Reads the lookup rows now (also done on dropping down).
   void fillList();
   int listRowCount() const;
@@ -135,6 +137,7 @@ class DbLookupCombo : public DbComboBox {
   DataSource lookupSource_;
   QString lookupField_;
   QStringList displayFields_;
+  QStringList titles_;
   QStandardItemModel* model_;
   bool stale_ = true;
 };

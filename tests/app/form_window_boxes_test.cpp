@@ -24,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTextBlock>
 #include <QAbstractTextDocumentLayout>
 #include <QMenu>
@@ -34,6 +36,7 @@
 #include "controls/DrawHelpers.h"
 #include "core/FormCatalog.h"
 #include "controls/TaxPanel.h"
+#include "platform/ui/DbControls.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbDatePicker.h"
 #include "platform/ui/DbDialogs.h"
@@ -701,6 +704,12 @@ TEST_F(FormWindowBoxesTest, ARightClickOnTheBoxesEveryReturnNeedsOffersTheirTabS
     }
     CloseAll();
   }
+  // The 5498 window's Email box is not among the boxes whose Tab order the user chooses.
+  fvform::TFormWindow* w = Open("5498", "T00L");
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(w->Box("pnEmail"));
+  EXPECT_FALSE(offers(w->Box("pnEmail")));
+  CloseAll();
 }
 
 // The boxes are drawn as the windows describe them: the payer's box keeps the telephone line at
@@ -1009,6 +1018,31 @@ TEST_F(FormWindowBoxesTest, TheRecordLabelAndTheStatePaneHintWithTheirStatusLine
   EXPECT_EQ(fvui::hintOf(w->RzDBStateStatus1), "Database status|");
   EXPECT_EQ(w->RzDBStateStatus1->toolTip(), "Database status");
   EXPECT_EQ(w->RzDBStateStatus1->statusTip(), "");
+}
+
+// The CFSP list titles its columns "State", "Name" and "CFSP".
+TEST_F(FormWindowBoxesTest, TheCfspListTitlesItsColumns) {
+  const struct {
+    const char* form;
+    const char* prefix;
+  } cases[] = {{"5498", "T00L"}, {"1099-INT", "T006"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* w = Open(c.form, c.prefix);
+    ASSERT_TRUE(w);
+    auto* cfsp = qobject_cast<fvui::DbLookupCombo*>(w->Control("coCFSP"));
+    ASSERT_TRUE(cfsp);
+    cfsp->fillList();
+    ASSERT_GE(cfsp->model()->columnCount(), 3);
+    QStringList titles;
+    for (int col = 0; col < 3; ++col)
+      titles << cfsp->model()->headerData(col, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, QStringList({"State", "Name", "CFSP"}));
+    auto* view = qobject_cast<QTableView*>(cfsp->view());
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->horizontalHeader()->isHidden());
+    CloseAll();
+  }
 }
 
 TEST_F(FormWindowBoxesTest, ThePayerStateCombosHintTheClientsStateIdOnEvery1099Window) {
