@@ -327,8 +327,9 @@ void TClientListReports::ActionActivityReportExecute() {
     const QString message = dynamic_cast<const fvdb::DbError*>(&e)
                                 ? static_cast<const fvdb::DbError&>(e).message()
                                 : QString::fromUtf8(e.what());
-    if (!db.tableExists(tableName)) tableName.clear();
-    Vexmo::ErrorAbort(QStringLiteral("Error creating memory table ") + tableName +
+    const QString failed = tableName;  // named in the box, made or not
+    if (!db.tableExists(tableName)) tableName.clear();  // nothing to drop then
+    Vexmo::ErrorAbort(QStringLiteral("Error creating memory table ") + failed +
                       QStringLiteral("\r\n\r\n") + message);
   }
   try {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/ui/HintText.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/ImportLines.h"
 #include "core/vexmo/Messages.h"
@@ -141,9 +142,10 @@ TfvRollClientDlg::TfvRollClientDlg(QWidget* parent) : QDialog(parent) {
       new QLabel(QStringLiteral("Specific Client ID (leave blank for all clients):"), this);
   cbSpecificClient = new TRollClientCombo(this);
   cbSpecificClient->setObjectName(QStringLiteral("cbSpecificClient"));
-  cbSpecificClient->setToolTip(
-      QStringLiteral("List of Client IDs from the prior year that have not been assigned this "
-                     "year."));
+  // A long part only: it shows on the status line, with no balloon over the list.
+  fvui::setHint(cbSpecificClient,
+                QStringLiteral("|List of Client IDs from the prior year that have not been "
+                               "assigned this year."));
   // F1 on an option or on the client list opens its own topic.
   chExcludeInactive->setProperty("HelpContext", 3680);
   chExcludeTerminated->setProperty("HelpContext", 786);
@@ -191,7 +193,8 @@ void TfvRollClientDlg::SetPriorYearInfo(const QString& tableName, const QString&
   const QFontMetrics fm(lbDatabase->font());
   lbDatabase->setText(QStringLiteral("Database: ") +
                       fm.elidedText(databaseFile, Qt::ElideMiddle, 320));
-  lbDatabase->setToolTip(kRollPriorYear + QStringLiteral(" Database Location:\r\n") + databaseFile);
+  fvui::setHint(lbDatabase,
+                kRollPriorYear + QStringLiteral(" Database Location:\r\n") + databaseFile + "|");
   lbRecords->setText(QStringLiteral("Records:") + QString::number(records));
 }
 

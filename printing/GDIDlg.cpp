@@ -309,9 +309,12 @@ void TGDIDlg::BuildComponents() {
   connect(chApproved, &QCheckBox::clicked, this, [this] {
     // W-2: the SSA-approved copy A and W-3 are drawn from templates only when checked.
     const bool a = chA->isChecked(), s = chSummary->isChecked();
+    const bool fedCopyA = chIRSCopy->isChecked(), conceal = chSuppressTIN->isChecked();
     SetupForForm(FormName);
     chA->setChecked(a);
     chSummary->setChecked(s);
+    chIRSCopy->setChecked(fedCopyA);  // the user's choices stand
+    chSuppressTIN->setChecked(conceal);
     if (a) BoxClicked(CopyKey::A, true);
     UpdateButtons();
     ClearStatus();
@@ -746,7 +749,9 @@ void TGDIDlg::showEvent(QShowEvent* event) {
                      "increase (decrease) the time delay,~spin the dial clockwise "
                      "(counterclockwise)|"));
   for (QLabel* l : {lbPrinter, lbClientName}) l->setToolTip(l->text() + "|");
-  chIRSCopy->setChecked(copies_.FedCopyAVisible && !chIRSCopy->isHidden());
+  // Checked also where it is hidden: a copy A for the IRS or the SSA printed from its templates
+  // (W-2G, the W-2's SSA-approved copy) never has its numbers truncated or concealed.
+  chIRSCopy->setChecked(true);
   chIRSCopy->setStyleSheet(chIRSCopy->isChecked() ? QStringLiteral("color: red") : QString());
   chA->setChecked(false);
   const QString prefsLine = QStringLiteral("~~See Printer Preferences on the Preferences menu.");
@@ -803,8 +808,8 @@ void TGDIDlg::SavePreferences() {
   }
   fvprint::TPrintPreferences p = fvprint::ReadPrintPreferences();
   bool changed = false;
-  if (FormName != "W-2" && FormName != "W-2C" && p.TruncateSSN != chSuppressTIN->isChecked()) {
-    p.TruncateSSN = chSuppressTIN->isChecked();
+  if (FormName != "W-2" && FormName != "W-2C" && p.TruncateSSN != TruncateTIN()) {
+    p.TruncateSSN = TruncateTIN();
     changed = true;
   }
   if (p.TimeDelay != TimeDelay()) {

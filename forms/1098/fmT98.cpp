@@ -301,6 +301,7 @@ TFormDescription BuildDescription() {
   d.NotNegativeColumns = {"Interest",     "PointsPaid",     "Refund",   "RETax",
                           "Amortization", "CapitalReserve", "Insurance"};
   d.Totals.Columns = d.NotNegativeColumns;
+  d.FilterColumns = d.NotNegativeColumns;  // the Filtering list in the same order
   d.Totals.TotalAmountColumns = {"Interest", "PointsPaid"};
   // The shares box of the totals row: the equivalent shares of the counted returns.
   d.Totals.FloatColumn = QStringLiteral("TotalShares");

@@ -251,6 +251,7 @@ TFormDescription BuildDescription() {
       "State2Tax", "State2Dist",    "Local2Tax", "Local2Dist", "InRothRollover"};
   d.Totals.Columns = amounts;
   d.NotNegativeColumns = amounts;
+  d.FilterColumns = amounts;  // the Filtering list in the same order
   fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
   d.WindowHelpContext = 5114;  // the form's own topic (F1 on the window)
   return d;

@@ -500,5 +500,36 @@ TEST_F(UiFaultsTest, TheWagerListAnnouncesItselfWhenItDropsDown) {
   EXPECT_EQ(script.pending(), 0);
 }
 
+// Tools > "Filtering..." lists the amount boxes in the order of the form's Totals: the 1099-R's box
+// 10 after the localities, the 1098's insurance after the apportioned amounts.
+TEST_F(UiFaultsTest, TheFilteringListFollowsTheFormsTotalsOrder) {
+  const struct {
+    const char* form;
+    QStringList fields;
+  } cases[] = {
+      {"1099-R",
+       {"Gross", "Taxable", "Capital", "Federal", "Employee", "NetUnreal", "Other",
+        "TotalEmployee", "State1Tax", "State1Dist", "Local1Tax", "Local1Dist", "State2Tax",
+        "State2Dist", "Local2Tax", "Local2Dist", "InRothRollover"}},
+      {"1098",
+       {"Interest", "PointsPaid", "Refund", "RETax", "Amortization", "CapitalReserve",
+        "Insurance"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* w = OpenWithAReturn(c.form);
+    ASSERT_TRUE(w);
+    QStringList listed;
+    script.clear();
+    script.answerDialog(QDialog::Rejected, [&](QDialog& d) {
+      auto& f = static_cast<TfmFilterDialog&>(d);
+      for (int i = 0; i < f.lbFields->count(); ++i) listed << f.lbFields->item(i)->text();
+    });
+    Click("Tools", "Filtering...");
+    EXPECT_EQ(listed, c.fields);
+    CloseFormWindows();
+  }
+}
+
 }  // namespace uifaults
 }  // namespace apptest

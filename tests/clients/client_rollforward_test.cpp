@@ -9,6 +9,7 @@
 #include <string>
 
 #include "clients/RollCli.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/ContextHelp.h"
 #include "platform/ui/SilentAbort.h"
 #include "tests/clients/clientdata_fixture.h"
@@ -344,6 +345,14 @@ TEST(RollClientDialog, CaptionsDefaultsAndTheDatabaseLabel) {
   ASSERT_EQ(script.prompts().size(), 1);
   EXPECT_EQ(script.prompts()[0].caption, "2014 Database Location");
   EXPECT_EQ(script.prompts()[0].text, "/data/VO2014/VO2014.abs");
+  // The client list's hint has only its status-line part, the database label's only its balloon.
+  EXPECT_EQ(fvui::shortHint(fvui::hintOf(d.cbSpecificClient)), "");
+  EXPECT_EQ(fvui::longHint(fvui::hintOf(d.cbSpecificClient)),
+            "List of Client IDs from the prior year that have not been assigned this year.");
+  EXPECT_EQ(d.cbSpecificClient->toolTip(), "");
+  EXPECT_EQ(fvui::shortHint(fvui::hintOf(d.lbDatabase)),
+            "2014 Database Location:\r\n/data/VO2014/VO2014.abs");
+  EXPECT_EQ(fvui::longHint(fvui::hintOf(d.lbDatabase)), "");
 }
 
 TEST_F(RollForwardTest, AMissingPriorYearStopsWithTheAdvice) {
