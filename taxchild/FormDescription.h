@@ -615,6 +615,9 @@ TBoxDescription Box(const char* name, const QString& caption, QVector<TBoxContro
                     int row, int column, int columnSpan = 1, bool optional = false);
 TBoxDescription Money(const char* name, const QString& caption, const char* edit, const char* field,
                       int row, int column, const QString& hint = QString());
+// The caption a field's box shows (its control's own where the box has none; empty for a field
+// no box holds): what the import layouts call the field.
+QString CaptionOfField(const TFormDescription& d, const QString& field);
 // The recipient's ZIP code and extension edits (upper case, 5 and 4 characters, advancing
 // when full), as most forms have them.
 TBoxControl ZipControl();

@@ -47,6 +47,13 @@ TBoxControl Check(const char* name, const char* field, const QString& text) {
   return c;
 }
 
+QString CaptionOfField(const TFormDescription& d, const QString& field) {
+  for (const TBoxDescription& b : d.Boxes)
+    for (const TBoxControl& c : b.Controls)
+      if (c.Field == field) return b.Caption.isEmpty() ? c.Caption : b.Caption;
+  return QString();
+}
+
 TBoxDescription Box(const char* name, const QString& caption, QVector<TBoxControl> controls,
                     int row, int column, int columnSpan, bool optional) {
   TBoxDescription b;

@@ -700,13 +700,16 @@ void TFVDM::BulkCopyPriorYear(fvdb::Table& target, const QString& name, const QS
   DisconnectPriorYear();
 }
 
+// The program's password dialog, or one of the caller's own (kept in `own`) before it is made.
+TfmGetPasswordDlg* TFVDM::PasswordDialog(std::unique_ptr<TfmGetPasswordDlg>& own) {
+  if (fmGetPasswordDlg) return fmGetPasswordDlg;
+  own = std::make_unique<TfmGetPasswordDlg>();
+  return own.get();
+}
+
 bool TFVDM::ZADOVeroDoreBasePassword(QString& password) {
   std::unique_ptr<TfmGetPasswordDlg> own;
-  TfmGetPasswordDlg* dlg = fmGetPasswordDlg;
-  if (!dlg) {
-    own = std::make_unique<TfmGetPasswordDlg>();
-    dlg = own.get();
-  }
+  TfmGetPasswordDlg* dlg = PasswordDialog(own);
   dlg->SetTitle(QStringLiteral("Authentication"));
   dlg->setProperty("HelpContext", 5229);  // the database messages
   if (dlg->Execute() != QDialog::Accepted) {
@@ -911,11 +914,7 @@ QString TFVDM::PriorYearKey() const {
 bool TFVDM::PriorYearPasswordRequest(const QString& path, QString& password) {
   if (priorYearKeyDeclined_) return false;
   std::unique_ptr<TfmGetPasswordDlg> own;
-  TfmGetPasswordDlg* dlg = fmGetPasswordDlg;
-  if (!dlg) {
-    own = std::make_unique<TfmGetPasswordDlg>();
-    dlg = own.get();
-  }
+  TfmGetPasswordDlg* dlg = PasswordDialog(own);
   dlg->SetTitle(QStringLiteral("Authentication"));
   dlg->SetPrompt(QStringLiteral("The prior year database\r\n") + QDir::toNativeSeparators(path) +
                  QStringLiteral("\r\ndoes not open with the key of this installation. "

@@ -26,6 +26,7 @@
 namespace fvui {
 class DataSource;
 }
+class TfmGetPasswordDlg;
 
 // The payer's address lines, filled by the data module's builders and read by the print and
 // e-file code of every form module.
@@ -244,5 +245,6 @@ class TFVDM : public QObject {
   bool sessionLockHeld_ = false;
   bool priorYearKeyDeclined_ = false;  // the prior-year key prompt was cancelled this run
   bool PriorYearPasswordRequest(const QString& path, QString& password);
+  TfmGetPasswordDlg* PasswordDialog(std::unique_ptr<TfmGetPasswordDlg>& own);
   QString restoredNotice_;  // the box waiting to be shown (see NoteConnectionRestored)
 };

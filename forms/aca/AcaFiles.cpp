@@ -121,10 +121,7 @@ void RegisterAcaFileTables(const fvform::TFormDescription& d, bool employee) {
   const fvform::TFormDescription* description = &d;
   fvfiles::RegisterImportSchemas(d.FormName, [description, employee] {
     return AcaImportSchemas(employee, [description](const QString& field) {
-      for (const fvform::TBoxDescription& b : description->Boxes)
-        for (const fvform::TBoxControl& c : b.Controls)
-          if (c.Field == field) return b.Caption;
-      return QString();
+      return fvform::CaptionOfField(*description, field);
     });
   });
   fvfiles::TFormFileTables t;

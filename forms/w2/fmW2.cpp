@@ -1417,10 +1417,7 @@ void TfvW2::Register() {
   // The text import's layout (the sample file and the guide's table).
   fvfiles::RegisterImportSchemas(QStringLiteral("W-2"), [] {
     return QList<fvfiles::TImportSchema>{W2ImportSchema([](const QString& field) {
-      for (const fvform::TBoxDescription& b : W2Description().Boxes)
-        for (const fvform::TBoxControl& c : b.Controls)
-          if (c.Field == field) return b.Caption.isEmpty() ? c.Caption : b.Caption;
-      return QString();
+      return fvform::CaptionOfField(W2Description(), field);
     })};
   });
 }

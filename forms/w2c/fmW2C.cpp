@@ -955,10 +955,7 @@ void TfvW2C::Register() {
   // The text import's layout (the sample file and the guide's table).
   fvfiles::RegisterImportSchemas(QStringLiteral("W-2C"), [] {
     return QList<fvfiles::TImportSchema>{W2CImportSchema([](const QString& field) {
-      for (const fvform::TBoxDescription& b : W2CDescription().Boxes)
-        for (const fvform::TBoxControl& c : b.Controls)
-          if (c.Field == field) return b.Caption.isEmpty() ? c.Caption : b.Caption;
-      return QString();
+      return fvform::CaptionOfField(W2CDescription(), field);
     })};
   });
 }
