@@ -749,9 +749,10 @@ void TGDIDlg::showEvent(QShowEvent* event) {
                      "increase (decrease) the time delay,~spin the dial clockwise "
                      "(counterclockwise)|"));
   for (QLabel* l : {lbPrinter, lbClientName}) l->setToolTip(l->text() + "|");
-  // Checked also where it is hidden: a copy A for the IRS or the SSA printed from its templates
-  // (W-2G, the W-2's SSA-approved copy) never has its numbers truncated or concealed.
-  chIRSCopy->setChecked(true);
+  // Checked where it is offered; a form whose copy A is drawn from templates and has no "Fed Copy
+  // A" box (W-2G, the W-2's SSA-approved copy) keeps it unchecked, so that its truncate or conceal
+  // box holds for every copy of the run as that form prints them.
+  chIRSCopy->setChecked(copies_.FedCopyAVisible && !chIRSCopy->isHidden());
   chIRSCopy->setStyleSheet(chIRSCopy->isChecked() ? QStringLiteral("color: red") : QString());
   chA->setChecked(false);
   const QString prefsLine = QStringLiteral("~~See Printer Preferences on the Preferences menu.");

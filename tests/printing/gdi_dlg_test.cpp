@@ -428,11 +428,10 @@ TEST_F(GdiDlg, CancelStopsAfterTheCurrentPageAndMarksNothing) {
   EXPECT_FALSE(dlg->PrintingNow);
 }
 
-// A copy A filed with the IRS or the SSA and printed from its templates (W-2G, the W-2's
-// SSA-approved copy A) keeps its numbers whole whatever the truncate or conceal box says: the
-// dialog checks "Fed Copy A" on showing, also where that box is hidden, and "SSA Approved" leaves
-// the user's boxes as they were.
-TEST_F(GdiDlg, ACopyAForTheIrsOrTheSsaIsNeverTruncatedWhereFedCopyAIsHidden) {
+// The forms whose copy A is drawn from templates and has no "Fed Copy A" box (W-2G, the W-2's
+// SSA-approved copy A): the truncate or conceal box holds for every copy of a run, copy A
+// included, as those forms print it; "SSA Approved" leaves the user's boxes as they were.
+TEST_F(GdiDlg, WithoutAFedCopyABoxTheTruncateBoxHoldsForEveryCopy) {
   prefs.TruncateSSN = true;
   for (const char* form : {"W-2G", "W-2"}) {
     SCOPED_TRACE(form);
@@ -440,22 +439,20 @@ TEST_F(GdiDlg, ACopyAForTheIrsOrTheSsaIsNeverTruncatedWhereFedCopyAIsHidden) {
     dlg->show();
     QCoreApplication::processEvents();
     ASSERT_FALSE(dlg->chIRSCopy->isVisible());
+    EXPECT_FALSE(dlg->IsFedCopyA());
     if (QString(form) == "W-2") dlg->chApproved->click();
     dlg->chSuppressTIN->setChecked(true);
     if (!dlg->chA->isChecked()) dlg->chA->click();
     ASSERT_TRUE(dlg->chA->isChecked());
-    EXPECT_FALSE(dlg->TruncateTIN());
+    EXPECT_TRUE(dlg->TruncateTIN());
     ASSERT_TRUE(dlg->SelectNextCopy());
     EXPECT_EQ(dlg->CopyName, "A");
     if (QString(form) == "W-2") {
       dlg->chApproved->click();  // off again: the boxes stay
       EXPECT_TRUE(dlg->chSuppressTIN->isChecked());
-      EXPECT_TRUE(dlg->IsFedCopyA());
     }
-    // Without copy A the other copies are truncated or concealed as the box says.
-    dlg->chA->click();
-    ASSERT_FALSE(dlg->chA->isChecked());
-    EXPECT_TRUE(dlg->TruncateTIN());
+    dlg->chSuppressTIN->setChecked(false);
+    EXPECT_FALSE(dlg->TruncateTIN());
     dlg->hide();
   }
 }
